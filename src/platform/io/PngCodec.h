@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/math/Color32.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// A decoded picture in texture order: row 0 is the bottom row, pixel (x, y) at x + y * width.
+struct PngImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+};
+
+enum class PngChannels { Rgba, Rgb };
+
+// The largest picture DecodePng accepts, so a hostile header cannot make it allocate gigabytes:
+// at most this many pixels (128 MB of RGBA) and at most kPngMaxSide per side.
+inline constexpr std::uint32_t kPngMaxSide = 16384;
+inline constexpr std::uint64_t kPngMaxPixels = std::uint64_t{1} << 25;
+
+// Encodes width x height pixels given in texture order (row 0 = bottom) as an 8-bit PNG written
+// upright: the file's first row is the texture's top row, height - 1. Rgb drops the alpha
+// channel. Returns an empty vector, with the reason in *error, for a size below 1 x 1.
+std::vector<std::uint8_t> EncodePng(int width, int height, const Color32* pixels,
+                                    PngChannels channels = PngChannels::Rgba,
+                                    std::string* error = nullptr);
+
+// Decodes any PNG colour type and bit depth to RGBA8 (transparency chunks applied, no gamma
+// change) in texture order. Corrupt, truncated or oversized data gives std::nullopt and a
+// readable reason in *error.
+std::optional<PngImage> DecodePng(std::span<const std::uint8_t> bytes,
+                                  std::string* error = nullptr);
