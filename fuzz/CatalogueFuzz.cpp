@@ -1,0 +1,21 @@
+// Feeds arbitrary text to the catalogue reader.
+
+#include "FuzzSupport.h"
+#include "storage/Parser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetUpFuzzing();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Parser::readXMLShopItems(std::string_view(reinterpret_cast<const char*>(data), size));
+    // The colour setters walk whatever lists the reader kept.
+    Parser::SetListPaternColor(Color::red());
+    Parser::SetListStencilColor(Color::red());
+    return 0;
+}

@@ -1,0 +1,18 @@
+// Feeds arbitrary text to the design-file reader.
+
+#include "FuzzSupport.h"
+#include "storage/Parser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetUpFuzzing();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Parser::ReadXMLsakaDesign(std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the file-reader fuzzers with clang (libFuzzer, address and UB sanitizers) in build-fuzz
+# and runs each for SECONDS (default 60) on a scratch copy of its committed seed corpus.
+# Exits non-zero as soon as a fuzzer finds a crash, a leak or undefined behaviour; the input
+# that did it is left in build-fuzz/findings/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+build=build-fuzz
+targets=(catalogue design saved_index)
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DNA_FUZZ=ON -DNA_SANITIZE=ON -DNA_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target "${targets[@]/#/fuzz_}"
+
+for target in "${targets[@]}"; do
+    work="$build/corpus/$target"
+    findings="$build/findings/$target"
+    rm -rf "$work"
+    mkdir -p "$work" "$findings"
+    cp fuzz/corpus/"$target"/* "$work"/
+    echo "== fuzz_$target for ${seconds}s"
+    "$build/fuzz/fuzz_$target" "$work" -max_total_time="$seconds" -max_len=65536 \
+        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1
+done
