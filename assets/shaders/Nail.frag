@@ -1,0 +1,97 @@
+#version 330 core
+// A nail: the painting "_zacrtanje" lies over the nail base ("_Color" times "_MainTex") by its
+// alpha, the glitter mask "_Maskazasljokice" scatters sparkling flakes where its alpha is high,
+// and a clear gel coat gives the glossy highlight.
+#include "Common.glsl"
+#include "Lighting.glsl"
+#include "LitFragment.glsl"
+
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
+uniform vec4 _Color = vec4(1.0);
+#pragma texture _zacrtanje clear
+uniform sampler2D _zacrtanje;
+uniform vec4 _zacrtanje_ST = vec4(1.0, 1.0, 0.0, 0.0);
+#pragma texture _Maskazasljokice clear
+uniform sampler2D _Maskazasljokice;
+uniform vec4 _Maskazasljokice_ST = vec4(1.0, 1.0, 0.0, 0.0);
+uniform float _Glossiness = 0.93;
+// Flakes across the texture's width, and how brightly they flash.
+uniform float _GlitterDensity = 64.0;
+uniform float _GlitterStrength = 1.0;
+
+uint Hash(uvec2 p) {
+    uint h = p.x * 1664525u + p.y * 1013904223u + 374761393u;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return h;
+}
+
+vec4 Random4(uvec2 cell) {
+    uint a = Hash(cell);
+    uint b = Hash(uvec2(a, cell.y ^ 0x9e3779b9u));
+    return vec4(a & 0xffffu, a >> 16, b & 0xffffu, b >> 16) / 65535.0;
+}
+
+// About half the cells hold a flake, at a random spot, size and tilt; returns the flake's
+// coverage of this point (0 off the flake), its normal and how reflective it is.
+float Flake(vec2 uv, vec3 n, out vec3 flakeNormal, out float shine) {
+    vec2 grid = uv * _GlitterDensity;
+    vec4 r = Random4(uvec2(ivec2(floor(grid)) + ivec2(65536)));
+    vec4 q = Random4(uvec2(ivec2(floor(grid)) + ivec2(131071, 7)));
+    vec2 centre = vec2(0.2) + r.xy * 0.6;
+    float radius = 0.12 + 0.22 * q.x;
+    float d = length(fract(grid) - centre);
+    float present = step(0.45, q.y);
+    float coverage = present * (1.0 - smoothstep(radius * 0.6, radius, d));
+
+    vec3 t = normalize(cross(n, abs(n.y) < 0.95 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+    vec3 b = cross(n, t);
+    float angle = r.w * 6.2831853;
+    float tilt = 0.9 * sqrt(r.z);
+    flakeNormal = normalize(n + (t * cos(angle) + b * sin(angle)) * tilt);
+    shine = 0.3 + 0.7 * q.z;
+    return coverage;
+}
+
+vec3 Glitter(vec2 uv, vec3 n, vec3 v, vec3 tint) {
+    vec3 flakeNormal;
+    float shine;
+    float coverage = Flake(uv, n, flakeNormal, shine);
+    vec3 l = normalize(na_LightDirection);
+    vec3 r = reflect(-v, flakeNormal);
+    float flash = pow(max(dot(r, l), 0.0), 16.0) * 8.0;
+    vec3 colour = mix(tint, vec3(1.0), 0.55);
+    vec3 sparkle = (na_LightColor * flash + Softbox(r, 1.0) * 0.8 + Hemisphere(r) * 0.45) *
+                   colour * shine;
+    // Flakes smaller than a pixel blend into an even shimmer instead of flickering.
+    float footprint = length(fwidth(uv * _GlitterDensity));
+    float resolved = clamp(1.6 - footprint, 0.0, 1.0);
+    vec3 shimmer = Hemisphere(n) * colour * 0.2;
+    return mix(shimmer, sparkle * coverage, resolved);
+}
+
+void main() {
+    vec4 base = LinearColor(_Color) * texture(_MainTex, TransformUV(v_UV, _MainTex_ST));
+    vec4 paint = texture(_zacrtanje, TransformUV(v_UV, _zacrtanje_ST));
+    vec3 albedo = mix(base.rgb, paint.rgb, paint.a);
+    vec2 glitterUV = TransformUV(v_UV, _Maskazasljokice_ST);
+    float glitter = texture(_Maskazasljokice, glitterUV).a;
+
+    Surface s;
+    s.normal = SurfaceNormal();
+    s.viewDir = ViewDirection();
+    // Polish under a gel coat is glossier than the bare nail.
+    s.smoothness = mix(0.7, _Glossiness, paint.a);
+    s.f0 = vec3(0.045);
+    s.wrap = 0.2;
+    // Glitter polish is a little darker between the flakes, which makes them stand out.
+    s.albedo = albedo * (1.0 - 0.3 * glitter);
+    Lit lit = Shade(s);
+    vec3 colour = lit.diffuse + lit.specular;
+    colour += Glitter(glitterUV, s.normal, s.viewDir, albedo) * glitter * _GlitterStrength;
+    na_FragColor = FinishColor(colour, 1.0);
+}

@@ -1,0 +1,355 @@
+#include "platform/render/GlDevice.h"
+
+#include "platform/io/Application.h"
+#include "platform/io/File.h"
+#include "platform/log/Debug.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Screen.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr int kScreenDepthBits = 24;
+
+float SrgbToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+Vector3 Linear(Color c, float scale = 1.0f) {
+    return Vector3(SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b)) * scale;
+}
+
+// Normals go through the inverse transpose, so non-uniform scale keeps them perpendicular.
+std::array<float, 9> NormalMatrix(const Matrix4x4& m) {
+    const Matrix4x4 n = m.inverse().transpose();
+    return {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
+}
+
+float Determinant3x3(const Matrix4x4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+void Uniform(int location, const Matrix4x4& m) {
+    if (location >= 0) {
+        glUniformMatrix4fv(location, 1, GL_FALSE, m.m);
+    }
+}
+
+void Uniform(int location, Vector3 v) {
+    if (location >= 0) {
+        glUniform3f(location, v.x, v.y, v.z);
+    }
+}
+
+void SetBlend(BlendMode mode) {
+    if (mode == BlendMode::Off) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    // Alpha accumulates as coverage, so a picture read back keeps a meaningful alpha.
+    switch (mode) {
+    case BlendMode::Alpha:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Premultiplied:
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    case BlendMode::Off:
+        break;
+    }
+}
+
+void LogGlErrors(const char* where) {
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        char text[96];
+        std::snprintf(text, sizeof text, "GlDevice: OpenGL error 0x%04X in %s", e, where);
+        Debug::LogError(text);
+    }
+}
+
+} // namespace
+
+GlDevice::GlDevice(GlDeviceOptions options) : options_(std::move(options)) {}
+
+std::unique_ptr<GlDevice> GlDevice::Create(GlDeviceOptions options, std::string* error) {
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+        if (error != nullptr) {
+            *error = "GlDevice: the current context does not offer OpenGL 3.3 core";
+        }
+        return nullptr;
+    }
+    if (options.shaderFolder.empty()) {
+        options.shaderFolder = Path::Combine(Application::assetsPath(), "shaders");
+    }
+    std::unique_ptr<GlDevice> device(new GlDevice(std::move(options)));
+    device->shaders_ = std::make_unique<GlShaderLibrary>(device->options_.shaderFolder);
+    // Front faces wind clockwise on screen, as in the runtime's left-handed world.
+    glFrontFace(GL_CW);
+    glEnable(GL_DEPTH_TEST);
+    LogGlErrors("Create");
+    return device;
+}
+
+GlDevice::~GlDevice() {
+    screen_.Release();
+}
+
+std::string GlDevice::renderer() const {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return text != nullptr ? text : "";
+}
+
+bool GlDevice::EnsureScreen() {
+    const int w = Screen::width();
+    const int h = Screen::height();
+    if (screen_.valid() && screen_.width == w && screen_.height == h) {
+        return true;
+    }
+    screen_.Release();
+    std::string error;
+    if (!GlFramebuffer::Create(w, h, kScreenDepthBits, options_.screenSamples, screen_, &error)) {
+        Debug::LogError("GlDevice: cannot make the screen of " + std::to_string(w) + " x " +
+                        std::to_string(h) + ": " + error);
+        return false;
+    }
+    appliedState_.reset();
+    return true;
+}
+
+void GlDevice::BeginFrame() {
+    EnsureScreen();
+    inPass_ = false;
+    ++stats_.frames;
+}
+
+void GlDevice::BeginPass(const RenderPass& pass) {
+    inPass_ = false;
+    const GlFramebuffer* target =
+        pass.target ? targets_.Get(pass.target) : (EnsureScreen() ? &screen_ : nullptr);
+    if (target == nullptr) {
+        return; // the reason was logged; this pass draws nothing
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    passFramebuffer_ = target->fbo;
+    const PixelRect& v = pass.viewport;
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    Clear(pass);
+
+    const SceneLighting& light = pass.lighting;
+    pass_.view = pass.view;
+    pass_.projection = pass.projection;
+    pass_.viewProjection = pass.projection * pass.view;
+    pass_.cameraPosition = pass.cameraPosition;
+    pass_.lightDirection = (-light.keyDirection).normalized();
+    pass_.lightColor = light.hasKeyLight ? Linear(light.keyColor, light.keyIntensity) : Vector3();
+    pass_.ambientSky = Linear(light.ambientSky);
+    pass_.ambientGround = Linear(light.ambientGround);
+    ++passSerial_;
+    ++stats_.passes;
+    inPass_ = true;
+}
+
+// The background colour is written as given: targets hold sRGB-encoded values.
+void GlDevice::Clear(const RenderPass& pass) {
+    GLbitfield bits = 0;
+    if (pass.clearColor) {
+        const Color c = pass.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (pass.clearDepth) {
+        glClearDepth(1.0);
+        glDepthMask(GL_TRUE);
+        bits |= GL_DEPTH_BUFFER_BIT;
+        appliedState_.reset();
+    }
+    if (bits != 0) {
+        glClear(bits);
+    }
+}
+
+void GlDevice::SetPassInputs(GlProgram& p) {
+    Uniform(p.matrixV, pass_.view);
+    Uniform(p.matrixP, pass_.projection);
+    Uniform(p.matrixVP, pass_.viewProjection);
+    Uniform(p.cameraPosition, pass_.cameraPosition);
+    Uniform(p.lightDirection, pass_.lightDirection);
+    Uniform(p.lightColor, pass_.lightColor);
+    Uniform(p.ambientSky, pass_.ambientSky);
+    Uniform(p.ambientGround, pass_.ambientGround);
+    p.passSerial = passSerial_;
+}
+
+void GlDevice::SetObjectInputs(const GlProgram& p, const Matrix4x4& localToWorld) {
+    Uniform(p.objectToWorld, localToWorld);
+    if (p.normalToWorld >= 0) {
+        const auto n = NormalMatrix(localToWorld);
+        glUniformMatrix3fv(p.normalToWorld, 1, GL_FALSE, n.data());
+    }
+}
+
+// Every input the program declares gets the material's value, or the program's own default
+// when the material lacks it (uniforms keep values between draws, so both cases are set).
+void GlDevice::BindMaterial(const GlProgram& p, const Material& material) {
+    for (const GlProgram::Sampler& s : p.samplers) {
+        std::shared_ptr<Texture2D> texture =
+            material.HasProperty(s.property) ? material.GetTexture(s.property) : nullptr;
+        if (texture && (texture->width() == 0 || texture->height() == 0)) {
+            texture = nullptr; // a moved-from texture has no pixels to show
+        }
+        glActiveTexture(GLenum(GL_TEXTURE0 + s.unit));
+        glBindTexture(GL_TEXTURE_2D,
+                      texture ? textures_.Get(texture) : textures_.Fallback(s.fallback));
+        if (s.scaleOffset >= 0) {
+            const bool has = material.HasProperty(s.property);
+            const Vector2 scale = has ? material.GetTextureScale(s.property) : Vector2::one();
+            const Vector2 offset = has ? material.GetTextureOffset(s.property) : Vector2::zero();
+            glUniform4f(s.scaleOffset, scale.x, scale.y, offset.x, offset.y);
+        }
+    }
+    for (const GlProgram::Value& v : p.values) {
+        const bool has = material.HasProperty(v.property);
+        if (v.components == 1) {
+            glUniform1f(v.location, has ? material.GetFloat(v.property) : v.fallback[0]);
+        } else {
+            const Color c = has ? material.GetColor(v.property)
+                                : Color(v.fallback[0], v.fallback[1], v.fallback[2], v.fallback[3]);
+            glUniform4f(v.location, c.r, c.g, c.b, c.a);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::ApplyState(const RenderState& state, bool mirrored) {
+    if (appliedState_ == state && appliedMirrored_ == mirrored) {
+        return;
+    }
+    SetBlend(state.blend);
+    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    glDepthFunc(state.depthTest == DepthTest::Always ? GL_ALWAYS : GL_LEQUAL);
+    if (state.cull == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(state.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+    }
+    // A mirroring transform turns the winding over.
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    appliedState_ = state;
+    appliedMirrored_ = mirrored;
+}
+
+void GlDevice::Draw(const DrawCommand& command) {
+    if (!inPass_ || !command.mesh || command.material == nullptr) {
+        return;
+    }
+    const GlMesh& mesh = meshes_.Get(command.mesh);
+    if (command.subMesh < 0 || command.subMesh >= static_cast<int>(mesh.subMeshes.size())) {
+        return;
+    }
+    const GlMesh::Range range = mesh.subMeshes[std::size_t(command.subMesh)];
+    if (range.indexCount == 0) {
+        return;
+    }
+    GlProgram& program = shaders_->Get(command.material->shader);
+    glUseProgram(program.id);
+    if (program.passSerial != passSerial_) {
+        SetPassInputs(program);
+    }
+    SetObjectInputs(program, command.localToWorld);
+    BindMaterial(program, *command.material);
+    ApplyState(program.state, Determinant3x3(command.localToWorld) < 0.0f);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(range.firstIndex * sizeof(GLuint)));
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    stats_.triangles += std::uint64_t(range.indexCount / 3);
+}
+
+void GlDevice::EndFrame() {
+    inPass_ = false;
+    meshes_.Sweep();
+    textures_.Sweep();
+    targets_.Sweep();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    LogGlErrors("the frame");
+}
+
+bool GlDevice::ReadPixels(const RenderTexture* source, const PixelRect& rect, Texture2D& dest,
+                          int destX, int destY) {
+    const GlFramebuffer* fb =
+        source ? targets_.Find(source) : (EnsureScreen() ? &screen_ : nullptr);
+    if (fb == nullptr) {
+        if (source != nullptr) {
+            Debug::LogError("ReadPixels: render texture '" + source->name +
+                            "' has not been drawn into");
+        }
+        return false;
+    }
+    const ReadRegion region = ClipRead(fb->width, fb->height, rect, dest, destX, destY);
+    if (region.source.empty()) {
+        return false;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fb->ResolvedForRead());
+    std::vector<Color32> rows(std::size_t(region.source.width) * std::size_t(region.source.height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(region.source.x, region.source.y, region.source.width, region.source.height,
+                 GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    RestorePassTarget();
+    WriteRead(region, rows.data(), dest);
+    LogGlErrors("ReadPixels");
+    return true;
+}
+
+void GlDevice::PresentTo(unsigned framebuffer, int width, int height) {
+    if (!EnsureScreen()) {
+        return;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    const GLuint from = screen_.ResolvedForRead();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    const bool same = width == screen_.width && height == screen_.height;
+    glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    RestorePassTarget();
+}
+
+// Reads and presents rebind framebuffers and drop the scissor; a pass still open goes on
+// drawing where it was.
+void GlDevice::RestorePassTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, inPass_ ? passFramebuffer_ : 0);
+    if (inPass_) {
+        glEnable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlDevice::Finish() {
+    glFinish();
+}
+
+GlDeviceStats GlDevice::stats() const {
+    GlDeviceStats s = stats_;
+    s.meshUploads = meshes_.uploads();
+    s.textures = textures_.stats();
+    return s;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/render/GlMeshCache.h"
+#include "platform/render/GlShaderLibrary.h"
+#include "platform/render/GlTargetCache.h"
+#include "platform/render/GlTextureCache.h"
+#include "platform/render/GraphicsDevice.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GlDeviceOptions {
+    // Empty: <Application::assetsPath()>/shaders.
+    std::string shaderFolder;
+    // Samples of the screen's colour and depth; reads and presents see the resolved picture.
+    int screenSamples = 1;
+};
+
+struct GlDeviceStats {
+    std::uint64_t frames = 0;
+    std::uint64_t passes = 0;
+    std::uint64_t drawCalls = 0;
+    std::uint64_t triangles = 0;
+    std::uint64_t meshUploads = 0;
+    TextureUploadStats textures;
+};
+
+// The OpenGL 3.3 core device. The screen is an off-screen framebuffer of the screen's size, so a
+// windowless run draws and reads exactly like a windowed one; the window copies it out with
+// PresentTo before swapping.
+//
+// Needs the GL context that was current at Create to stay current for the device's whole life
+// (EglContext when headless, the window's otherwise).
+class GlDevice : public GraphicsDevice {
+public:
+    // Null, with the reason in *error when given, when no current context offers 3.3 core.
+    static std::unique_ptr<GlDevice> Create(GlDeviceOptions options = {},
+                                            std::string* error = nullptr);
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    void BeginFrame() override;
+    void BeginPass(const RenderPass& pass) override;
+    void Draw(const DrawCommand& command) override;
+    void EndFrame() override;
+    bool ReadPixels(const RenderTexture* source, const PixelRect& rect, Texture2D& dest, int destX,
+                    int destY) override;
+
+    // Copies the screen into framebuffer (0: the window's), scaled to width x height.
+    void PresentTo(unsigned framebuffer, int width, int height);
+    // Waits until the GPU has finished everything sent so far.
+    void Finish();
+
+    GlDeviceStats stats() const;
+    // The GPU copy of a texture that has been drawn (empty otherwise).
+    std::vector<Color32> DownloadTexture(const Texture2D& texture) const {
+        return textures_.Download(texture);
+    }
+    std::size_t residentMeshes() const { return meshes_.size(); }
+    std::size_t residentTextures() const { return textures_.size(); }
+    std::size_t residentTargets() const { return targets_.size(); }
+    // The driver's renderer string, e.g. "llvmpipe (...)".
+    std::string renderer() const;
+
+private:
+    explicit GlDevice(GlDeviceOptions options);
+
+    // What the lit shaders see during a pass, converted once per pass.
+    struct PassInputs {
+        Matrix4x4 view;
+        Matrix4x4 projection;
+        Matrix4x4 viewProjection;
+        Vector3 cameraPosition;
+        Vector3 lightDirection;
+        Vector3 lightColor;
+        Vector3 ambientSky;
+        Vector3 ambientGround;
+    };
+
+    bool EnsureScreen();
+    void SetPassInputs(GlProgram& program);
+    void SetObjectInputs(const GlProgram& program, const Matrix4x4& localToWorld);
+    void BindMaterial(const GlProgram& program, const Material& material);
+    void ApplyState(const RenderState& state, bool mirrored);
+    void Clear(const RenderPass& pass);
+    void RestorePassTarget();
+
+    GlDeviceOptions options_;
+    std::unique_ptr<GlShaderLibrary> shaders_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GlTargetCache targets_;
+    GlFramebuffer screen_;
+
+    bool inPass_ = false;
+    unsigned passFramebuffer_ = 0;
+    std::uint64_t passSerial_ = 0;
+    PassInputs pass_;
+    // The state last set on the context; empty when unknown.
+    std::optional<RenderState> appliedState_;
+    bool appliedMirrored_ = false;
+    GlDeviceStats stats_;
+};

@@ -1,0 +1,115 @@
+#include "platform/window/SdlWindow.h"
+
+#include "platform/log/Debug.h"
+#include "platform/render/GlDevice.h"
+#include "platform/render/Screen.h"
+
+#include <epoxy/gl.h>
+
+namespace {
+
+void RequestCoreContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The device draws into its own framebuffers; the window's only receives the finished
+    // picture, so it needs no depth buffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+} // namespace
+
+SdlWindow::~SdlWindow() {
+    Close();
+}
+
+bool SdlWindow::Open(const WindowOptions& options) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogError(std::string("SdlWindow: no display available (") + SDL_GetError() + ")");
+        return false;
+    }
+    videoStarted_ = true;
+    RequestCoreContext();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (window_ == nullptr) {
+        Debug::LogError(std::string("SdlWindow: cannot open a window (") + SDL_GetError() + ")");
+        Close();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr || !epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+        Debug::LogError(std::string("SdlWindow: no OpenGL 3.3 core context (") +
+                        (context_ == nullptr ? SDL_GetError() : "the driver offers less") + ")");
+        Close();
+        return false;
+    }
+    // Adaptive sync first, plain vsync when the driver has no late swap tearing.
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) {
+        SDL_GL_SetSwapInterval(1);
+    } else if (!options.vsync) {
+        SDL_GL_SetSwapInterval(0);
+    }
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0) {
+        Screen::SetDpi(dpi);
+    }
+    closeRequested_ = false;
+    UpdateScreenSize();
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+}
+
+void SdlWindow::UpdateScreenSize() {
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    if (drawableWidth_ > 0 && drawableHeight_ > 0) {
+        Screen::SetSize(drawableWidth_, drawableHeight_);
+    }
+}
+
+void SdlWindow::PumpEvents() {
+    if (window_ == nullptr) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            closeRequested_ = true;
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            UpdateScreenSize();
+        }
+        if (handler_) {
+            handler_(event);
+        }
+    }
+}
+
+void SdlWindow::Present(GlDevice& device) {
+    if (window_ == nullptr) {
+        return;
+    }
+    device.PresentTo(0, drawableWidth_, drawableHeight_);
+    SDL_GL_SwapWindow(window_);
+}
