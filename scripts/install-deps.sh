@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config make
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev libspng-dev zlib1g-dev libpugixml-dev libcli11-dev
-    libsdl2-dev libepoxy-dev libegl1-mesa-dev libgl1-mesa-dri libegl-mesa0
+    libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl1-mesa-dev libgl1-mesa-dri libegl-mesa0
     libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev
     fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
     clang libclang-rt-14-dev

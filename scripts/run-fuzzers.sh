@@ -22,6 +22,14 @@ for target in "${targets[@]}"; do
     mkdir -p "$work" "$findings"
     cp fuzz/corpus/"$target"/* "$work"/
     echo "== fuzz_$target for ${seconds}s"
-    "$build/fuzz/fuzz_$target" "$work" -max_total_time="$seconds" -max_len=65536 \
-        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1
+    # libFuzzer reports every new coverage point; keep that in a log and show its end.
+    log="$findings/fuzz.log"
+    if ! "$build/fuzz/fuzz_$target" "$work" -max_total_time="$seconds" -max_len=65536 \
+        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 \
+        >"$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "fuzz_$target failed; the input is in $findings/" >&2
+        exit 1
+    fi
+    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || tail -n 5 "$log"
 done
