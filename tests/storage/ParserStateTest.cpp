@@ -24,8 +24,8 @@ TEST_F(ParserStateTest, ClearAllDropsTheSceneCachesAndResetsTheCameraState) {
 
     Parser::ClearAll();
 
-    EXPECT_FALSE(ParserProbe::listSakaObject || ParserProbe::listFootObject || Parser::listMeshPoklopci ||
-                 Parser::dicMeshStaklo || Parser::dicMeshLak);
+    EXPECT_FALSE(ParserProbe::listSakaObject || ParserProbe::listFootObject ||
+                 Parser::listMeshPoklopci || Parser::dicMeshStaklo || Parser::dicMeshLak);
     EXPECT_EQ(Parser::lastCirkonPresed, -1);
     EXPECT_EQ(Parser::lastPrstPresed, 1);
     EXPECT_TRUE(Parser::isZoomOut);
