@@ -39,7 +39,9 @@ std::optional<float> ParseVolume(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string quoted = "'";
+    quoted.append(text).append("'");
+    return quoted;
 }
 
 } // namespace

@@ -2,6 +2,12 @@
 
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/scene/FieldVisitor.h"
+
+void MeshCollider::Fields(FieldVisitor& visitor) {
+    Collider::Fields(visitor);
+    visitor.Field("sharedMesh", sharedMesh);
+}
 
 void MeshCollider::Awake() {
     Collider::Awake();

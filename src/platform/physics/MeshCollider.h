@@ -25,6 +25,8 @@ public:
     // When added without a mesh, the collider takes the one of the object's MeshFilter.
     std::shared_ptr<Mesh> sharedMesh;
 
+    void Fields(FieldVisitor& visitor) override;
+
 protected:
     void Awake() override;
     bool RaycastLocal(Vector3 origin, Vector3 direction, float maxDistance, LocalHit& hit) override;

@@ -178,4 +178,5 @@ void Camera::Fields(FieldVisitor& visitor) {
     Vector4 viewport{rect.x, rect.y, rect.width, rect.height};
     visitor.Field("rect", viewport);
     rect = {viewport.x, viewport.y, viewport.z, viewport.w};
+    visitor.Field("targetTexture", targetTexture);
 }

@@ -7,9 +7,18 @@
 
 namespace {
 
+// Built by appending: prepending a literal to a temporary trips GCC 12's -Wrestrict at -O3.
 std::string RectText(const PixelRect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
-           " x " + std::to_string(r.height) + ")";
+    std::string text(1, '(');
+    text += std::to_string(r.x);
+    text += ", ";
+    text += std::to_string(r.y);
+    text += ", ";
+    text += std::to_string(r.width);
+    text += " x ";
+    text += std::to_string(r.height);
+    text += ')';
+    return text;
 }
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {

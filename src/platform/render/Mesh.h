@@ -5,6 +5,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
+#include "platform/render/ResourceVersion.h"
 
 #include <cstdint>
 #include <string>
@@ -18,8 +19,8 @@
 // every triangle index addresses a vertex. Build a mesh as vertices first, then the other
 // channels and triangles; to shrink it, Clear() it first.
 //
-// Every change bumps version(), so caches built from the mesh (GPU buffers, collider trees)
-// know when to rebuild.
+// Every change, and every assignment over the mesh, gives version() a fresh process-wide number,
+// so caches built from the mesh (GPU buffers, collider trees) know when to rebuild.
 class Mesh {
 public:
     Mesh() = default;
@@ -65,13 +66,13 @@ public:
 
     void Clear();
 
-    std::uint64_t version() const { return version_; }
+    std::uint64_t version() const { return version_.value(); }
 
 private:
     bool ChannelSizeOk(std::size_t size, const char* channel) const;
     bool TrianglesOk(const std::vector<int>& triangles) const;
     std::vector<Vector3> AccumulatedFaceNormals() const;
-    void Touch() { ++version_; }
+    void Touch() { version_.Bump(); }
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
@@ -80,5 +81,5 @@ private:
     std::vector<Color> colors_;
     std::vector<std::vector<int>> subMeshes_{1};
     Bounds bounds_;
-    std::uint64_t version_ = 0;
+    ResourceVersion version_;
 };

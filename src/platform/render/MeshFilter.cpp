@@ -1,6 +1,7 @@
 #include "platform/render/MeshFilter.h"
 
 #include "platform/render/Mesh.h"
+#include "platform/scene/FieldVisitor.h"
 
 std::shared_ptr<Mesh> MeshFilter::mesh() {
     if (sharedMesh != nullptr && sharedMesh == instance_.lock()) {
@@ -17,4 +18,8 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
     instance_ = mesh;
     sharedMesh = std::move(mesh);
+}
+
+void MeshFilter::Fields(FieldVisitor& visitor) {
+    visitor.Field("sharedMesh", sharedMesh);
 }

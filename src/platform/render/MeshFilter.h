@@ -21,6 +21,8 @@ public:
     // Uses mesh as this filter's own.
     void SetMesh(std::shared_ptr<Mesh> mesh);
 
+    void Fields(FieldVisitor& visitor) override;
+
 private:
     std::weak_ptr<Mesh> instance_;
 };

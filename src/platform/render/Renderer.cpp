@@ -34,5 +34,6 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
 
 void Renderer::Fields(FieldVisitor& visitor) {
     visitor.Field("enabled", enabled_);
+    visitor.Field("materials", materials);
     visitor.Field("sortingOrder", sortingOrder);
 }

@@ -73,6 +73,7 @@ const Material* SpriteRenderer::GetDrawMaterial() {
 
 void SpriteRenderer::Fields(FieldVisitor& visitor) {
     Renderer::Fields(visitor);
+    visitor.Field("sprite", AssetRefField(sprite));
     visitor.Field("color", color);
     visitor.Field("flipX", flipX);
     visitor.Field("flipY", flipY);

@@ -76,10 +76,13 @@ void Texture2D::MoveFrom(Texture2D& other) noexcept {
     readable_ = other.readable_;
     pixels_ = std::move(other.pixels_);
     other.pixels_.clear();
-    version_ = other.version_;
+    // A cache holding this texture's old contents must send all of the new ones.
+    version_.Bump();
+    other.version_.Bump();
     pending_ = std::exchange(other.pending_, {});
-    applied_ = std::exchange(other.applied_, {});
-    mipmapsStale_ = std::exchange(other.mipmapsStale_, false);
+    other.applied_ = {};
+    applied_ = FullRect();
+    mipmapsStale_ = std::exchange(other.mipmapsStale_, false) || mipChain_;
 }
 
 Texture2D Texture2D::Duplicate() const {
@@ -187,7 +190,7 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     pending_ = {};
     mipmapsStale_ = mipmapsStale_ || (updateMipmaps && mipChain_);
     readable_ = readable_ && !makeNoLongerReadable;
-    ++version_;
+    version_.Bump();
 }
 
 void Texture2D::MarkUploaded() {

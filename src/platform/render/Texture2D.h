@@ -3,6 +3,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Color32.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/render/ResourceVersion.h"
 
 #include <cstdint>
 #include <span>
@@ -78,8 +79,9 @@ public:
     void SetPixels(std::span<const Color> pixels);
 
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
-    // Counts the Apply calls (and image loads) since creation.
-    std::uint64_t version() const { return version_; }
+    // A fresh process-wide number after every Apply (and image load) and after a move into
+    // this texture, which also marks the whole texture as applied.
+    std::uint64_t version() const { return version_.value(); }
     // The region applied since the last MarkUploaded().
     PixelRect dirtyRect() const { return applied_; }
     // True when an applied change asked for the mipmaps to be rebuilt.
@@ -119,7 +121,7 @@ private:
     bool readable_ = true;
     std::vector<Color32> pixels_;
 
-    std::uint64_t version_ = 0;
+    ResourceVersion version_;
     PixelRect pending_;
     PixelRect applied_;
     bool mipmapsStale_ = false;

@@ -30,6 +30,14 @@ std::string Tuple(std::initializer_list<double> parts) {
     return out + ")";
 }
 
+// "[n]", built by appending: prepending to a temporary trips GCC 12's -Wrestrict at -O3.
+std::string Bracketed(std::size_t n) {
+    std::string out(1, '[');
+    out += std::to_string(n);
+    out += ']';
+    return out;
+}
+
 std::string PathOf(const GameObject& go) {
     std::string path = go.name;
     for (const Transform* t = go.transform().parent(); t != nullptr; t = t->parent()) {
@@ -79,12 +87,15 @@ public:
     void Field(std::string_view name, ObjectRefField ref) override {
         Line(name, Describe(ref.get()));
     }
+    void Field(std::string_view name, AssetRefField& asset) override {
+        Line(name, asset.Describe());
+    }
     void List(std::string_view name, FieldList& list) override {
-        Line(name, "[" + std::to_string(list.size()) + "]");
+        Line(name, Bracketed(list.size()));
         const std::string outer = element_;
         ++indent_;
         for (std::size_t i = 0; i < list.size(); ++i) {
-            element_ = "[" + std::to_string(i) + "]";
+            element_ = Bracketed(i);
             list.VisitElement(i, *this);
         }
         --indent_;

@@ -6,10 +6,12 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
+#include "platform/scene/AssetRef.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectRef.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -81,8 +83,10 @@ concept FieldRecord = requires(R& record, FieldVisitor& visitor) {
 
 // Walks a component's fields by name. One visitor reads them from a scene file, one copies them
 // for Instantiate, one dumps them; each component has a single Fields() function for all.
-// Enums travel as int, ObjectRef<T> as an ObjectRefField, std::vector<T> as a FieldList, and
-// record types (FieldRecord) as their own fields between BeginRecord and EndRecord.
+// Enums travel as int, ObjectRef<T> as an ObjectRefField, std::shared_ptr<T> (a shared asset) as
+// an AssetRefField, std::vector<T> as a FieldList, and record types (FieldRecord) as their own
+// fields between BeginRecord and EndRecord. An asset held by value (std::optional<Sprite>) is
+// visited as `v.Field("sprite", AssetRefField(sprite))`.
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -99,6 +103,7 @@ public:
     virtual void Field(std::string_view name, Color& value) = 0;
     virtual void Field(std::string_view name, Color32& value) = 0;
     virtual void Field(std::string_view name, ObjectRefField ref) = 0;
+    virtual void Field(std::string_view name, AssetRefField& asset) = 0;
     virtual void List(std::string_view name, FieldList& list) = 0;
     virtual void BeginRecord(std::string_view /*name*/) {}
     virtual void EndRecord() {}
@@ -114,6 +119,14 @@ public:
     template <class T>
     void Field(std::string_view name, ObjectRef<T>& ref) {
         Field(name, ObjectRefField(ref, &CastObjectTo<T>));
+    }
+
+    void Field(std::string_view name, AssetRefField&& asset) { Field(name, asset); }
+
+    template <class T>
+    void Field(std::string_view name, std::shared_ptr<T>& asset) {
+        AssetRefField field(asset);
+        Field(name, field);
     }
 
     template <class T>

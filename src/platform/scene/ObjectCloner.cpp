@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.h"
 
 #include <stdexcept>
+#include <typeindex>
 #include <typeinfo>
 #include <variant>
 
@@ -20,8 +21,14 @@ struct ListSize {
     std::size_t n = 0;
 };
 
+// An asset field's content: the shared asset itself, so the copy shares it.
+struct AssetValue {
+    std::type_index type;
+    std::shared_ptr<void> asset;
+};
+
 using FieldValue = std::variant<bool, int, float, double, std::string, Vector2, Vector3, Vector4,
-                                Quaternion, Color, Color32, Object*, ListSize>;
+                                Quaternion, Color, Color32, Object*, AssetValue, ListSize>;
 
 // Reads a component's fields into a flat sequence of values (list sizes included).
 class FieldCollector final : public FieldVisitor {
@@ -42,6 +49,9 @@ public:
     void Field(std::string_view, Color& v) override { Put(v); }
     void Field(std::string_view, Color32& v) override { Put(v); }
     void Field(std::string_view, ObjectRefField ref) override { Put(ref.get()); }
+    void Field(std::string_view, AssetRefField& asset) override {
+        Put(AssetValue{asset.type(), asset.get()});
+    }
     void List(std::string_view, FieldList& list) override {
         Put(ListSize{list.size()});
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -83,6 +93,12 @@ public:
             ref.Set(copy != copies_.end() ? copy->second : original);
         }
     }
+    void Field(std::string_view name, AssetRefField& asset) override {
+        AssetValue value{typeid(void), nullptr};
+        if (Take(name, value) && !asset.Assign(value.type, std::move(value.asset))) {
+            Mismatch(name);
+        }
+    }
     void List(std::string_view name, FieldList& list) override {
         ListSize size;
         if (!Take(name, size)) {
@@ -101,15 +117,19 @@ private:
             return false;
         }
         if (next_ >= values_.size() || !std::holds_alternative<T>(values_[next_])) {
-            // Fields() must visit the same fields for the copy as for the original.
-            failed_ = true;
-            Debug::LogError("Copying " + target_.GetTypeName() + " of '" +
-                            target_.gameObject().name + "': its fields differ at '" +
-                            std::string(name) + "'; the rest keep their defaults");
+            Mismatch(name);
             return false;
         }
         out = std::get<T>(values_[next_++]);
         return true;
+    }
+
+    // Fields() must visit the same fields for the copy as for the original.
+    void Mismatch(std::string_view name) {
+        failed_ = true;
+        Debug::LogError("Copying " + target_.GetTypeName() + " of '" + target_.gameObject().name +
+                        "': its fields differ at '" + std::string(name) +
+                        "'; the rest keep their defaults");
     }
 
     const std::vector<FieldValue>& values_;

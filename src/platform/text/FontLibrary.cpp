@@ -70,7 +70,9 @@ std::string ChainKey(std::string_view family, std::string_view style) {
 }
 
 std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    std::string quoted = "'";
+    quoted.append(s).append("'");
+    return quoted;
 }
 
 } // namespace

@@ -225,3 +225,26 @@ TEST(Texture2DTest, ResizeBilinearIsTheSameForEveryThreadCount) {
     EXPECT_EQ(rgb.ResizeBilinear(3, 3).format(), TextureFormat::RGB24);
     EXPECT_THROW(source.ResizeBilinear(0, 10), std::invalid_argument);
 }
+
+// A GPU cache keys its copy by (texture, version) and otherwise sends only dirtyRect(): moving
+// another texture into this one must give a number the cache has not seen and mark it all dirty,
+// even when both textures had as many changes.
+TEST(Texture2DTest, MovingIntoATextureGivesAFreshVersionAndMarksItAllDirty) {
+    Texture2D target(4, 4, TextureFormat::RGBA32, true);
+    Texture2D other(4, 4, TextureFormat::RGBA32, true);
+    other.SetPixel(1, 1, Color::red());
+    other.Apply();
+    target.Apply();
+    target.MarkUploaded();
+    other.MarkUploaded();
+    const auto cached = target.version();
+    const auto otherVersion = other.version();
+
+    target = std::move(other);
+    EXPECT_NE(target.version(), cached);
+    EXPECT_NE(target.version(), otherVersion);
+    EXPECT_EQ(target.dirtyRect(), (PixelRect{0, 0, 4, 4}));
+    EXPECT_TRUE(target.mipmapsStale());
+    EXPECT_EQ(target.GetPixel(1, 1), Color::red());
+    EXPECT_NE(other.version(), otherVersion) << "the emptied texture changed too";
+}

@@ -172,4 +172,28 @@ TEST(MeshTest, EveryChangeBumpsTheVersion) {
     EXPECT_TRUE(m.triangles().empty());
 }
 
+// A cache keys its copy by (mesh, version): assigning another mesh over this one must not leave
+// a number the cache has already seen, even when both meshes had as many changes.
+TEST(MeshTest, AssigningOverAMeshGivesItAFreshVersion) {
+    Mesh target = Quad();
+    Mesh other = Quad();
+    other.SetColors(std::vector<Color>(4, Color::red()));
+    target.SetColors(std::vector<Color>(4, Color::black()));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> assignments = {
+        {"copy", [&] { target = other; }},
+        {"move", [&] { target = Mesh(other); }},
+        {"self", [&] { target = static_cast<const Mesh&>(target); }},
+    };
+    for (const auto& [kind, assign] : assignments) {
+        const auto cached = target.version();
+        assign();
+        EXPECT_NE(target.version(), cached) << kind;
+        EXPECT_NE(target.version(), other.version()) << kind;
+        EXPECT_EQ(target.colors()[0], Color::red()) << kind;
+    }
+    const Mesh copy(other);
+    EXPECT_NE(copy.version(), other.version());
+}
+
 } // namespace

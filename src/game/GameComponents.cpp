@@ -1,0 +1,19 @@
+#include "game/GameComponents.h"
+
+#include "core/CoreComponents.h"
+#include "hand/HandComponents.h"
+#include "painting/PaintingComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "storage/StorageComponents.h"
+
+void RegisterAllComponents() {
+    RegisterRenderComponents();
+    RegisterPhysicsComponents();
+    RegisterUiComponents();
+    RegisterCoreComponents();
+    RegisterHandComponents();
+    RegisterStorageComponents();
+    RegisterPaintingComponents();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the UI component types by name. Safe to call again.
+void RegisterUiComponents();
