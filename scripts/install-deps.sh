@@ -11,6 +11,8 @@ packages=(
     libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev
     fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
     clang libclang-rt-14-dev
+    xvfb xauth xdotool imagemagick
+    libcairo2-dev libmeshoptimizer-dev
 )
 
 missing=()

@@ -5,12 +5,19 @@
 
 namespace {
 
+bool& Verbose() {
+    static bool verbose = false;
+    return verbose;
+}
+
 class StderrSink : public LogSink {
 public:
     void Write(const LogEntry& entry) override {
+        if (entry.type == LogType::Log && !Verbose()) {
+            return;
+        }
         static constexpr const char* prefix[] = {"", "warning: ", "error: ", "exception: "};
-        std::fprintf(stderr, "%s%s\n", prefix[static_cast<int>(entry.type)],
-                     entry.message.c_str());
+        std::fprintf(stderr, "%s%s\n", prefix[static_cast<int>(entry.type)], entry.message.c_str());
     }
 };
 
@@ -22,13 +29,32 @@ std::vector<LogSink*>& Sinks() {
 
 } // namespace
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
-void Debug::LogException(std::string_view what) { Write(LogType::Exception, what); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Debug::LogException(const std::exception& e) {
+    Write(LogType::Exception, e.what());
+}
+void Debug::LogException(std::string_view what) {
+    Write(LogType::Exception, what);
+}
 
-void Debug::PushSink(LogSink* sink) { Sinks().push_back(sink); }
+void Debug::SetVerbose(bool verbose) {
+    Verbose() = verbose;
+}
+bool Debug::verbose() {
+    return Verbose();
+}
+
+void Debug::PushSink(LogSink* sink) {
+    Sinks().push_back(sink);
+}
 
 void Debug::PopSink(LogSink* sink) {
     auto& sinks = Sinks();
@@ -42,15 +68,20 @@ void Debug::Write(LogType type, std::string_view message) {
     Sinks().back()->Write(LogEntry{type, std::string(message)});
 }
 
-LogCapture::LogCapture() { Debug::PushSink(this); }
-LogCapture::~LogCapture() { Debug::PopSink(this); }
+LogCapture::LogCapture() {
+    Debug::PushSink(this);
+}
+LogCapture::~LogCapture() {
+    Debug::PopSink(this);
+}
 
-void LogCapture::Write(const LogEntry& entry) { entries_.push_back(entry); }
+void LogCapture::Write(const LogEntry& entry) {
+    entries_.push_back(entry);
+}
 
 bool LogCapture::Contains(LogType type, std::string_view message) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-        return e.type == type && e.message == message;
-    });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.type == type && e.message == message; });
 }
 
 std::vector<std::string> LogCapture::Messages(LogType type) const {

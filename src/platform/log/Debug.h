@@ -31,6 +31,11 @@ public:
     static void LogException(const std::exception& e);
     static void LogException(std::string_view what);
 
+    // Whether the default sink shows information lines; warnings and errors always show. Off by
+    // default: the game's diagnostic lines would bury a player's terminal.
+    static void SetVerbose(bool verbose);
+    static bool verbose();
+
     // Sinks are stacked: the newest one receives the lines until it is removed.
     static void PushSink(LogSink* sink);
     static void PopSink(LogSink* sink);

@@ -162,6 +162,9 @@ void SceneRenderer::Render() {
     for (Camera* camera : Camera::allCameras()) {
         RenderCamera(*camera, sources, lighting);
     }
+    if (overlay_) {
+        overlay_();
+    }
     device_.EndFrame();
 }
 

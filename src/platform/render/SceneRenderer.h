@@ -3,6 +3,7 @@
 #include "platform/render/GraphicsDevice.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class Camera;
@@ -32,8 +33,10 @@ public:
 
     // Makes Render() the runtime's render hook (removed again when this renderer goes).
     void Install(Runtime& runtime);
-    // One frame: every camera of Camera::allCameras() in turn.
+    // One frame: every camera of Camera::allCameras() in turn, then the overlay.
     void Render();
+    // Drawn after the cameras, before the frame ends, into the screen: the interface canvases.
+    void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
 
     // See GraphicsDevice::ReadPixels: source null reads the screen as last drawn.
     bool ReadPixels(const RenderTexture* source, const PixelRect& rect, Texture2D& dest, int destX,
@@ -66,4 +69,5 @@ private:
     GraphicsDevice& device_;
     Runtime* installedIn_ = nullptr;
     FrameStats lastFrame_;
+    std::function<void()> overlay_;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjectRef.h"
+
+#include <vector>
+
+class Farbanje;
+class Renderer;
+template <class T>
+class MethodRegistry;
+
+// Development stand-in for the hand's nails and the finger camera: a press on one of the five
+// nail quads makes that nail the painted one (as zooming to a finger does), and every frame each
+// quad shows its nail's painting texture. Must update before the painter, so that the painter's
+// press handling already paints into the chosen nail.
+class DevNailView : public Behaviour {
+public:
+    ObjectRef<Farbanje> painter;
+    // The nail quads, thumb to little finger; each has a collider on the nail layer.
+    std::vector<ObjectRef<Renderer>> nails;
+
+    // The nail index (0 ... 4) being painted; -1 before the first press on a nail.
+    int chosenNail() const { return chosen_; }
+    // Makes nail 0 ... 4 the painted one.
+    void ChooseNail(int index);
+
+    void Fields(FieldVisitor& visitor) override;
+    static void RegisterMethods(MethodRegistry<DevNailView>& r);
+
+protected:
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    int NailUnderPointer() const;
+
+    int chosen_ = -1;
+};

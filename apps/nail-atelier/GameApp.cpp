@@ -1,0 +1,251 @@
+#include "GameApp.h"
+
+#include "DevScene.h"
+#include "ScenarioRunner.h"
+#include "ScenarioScript.h"
+#include "WindowInput.h"
+#include "game/GameComponents.h"
+#include "platform/input/RawInput.h"
+#include "platform/io/Application.h"
+#include "platform/log/Debug.h"
+#include "platform/loop/Runtime.h"
+#include "platform/loop/Time.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/GlDevice.h"
+#include "platform/render/NullDevice.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/window/SdlWindow.h"
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// The packaged assets: a folder "assets" beside the executable when installed, else the
+// source tree's, which the build knows.
+std::string FindAssets() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside / "Resources", ec)) {
+            return beside.string();
+        }
+    }
+    return NA_ASSET_DIR;
+}
+
+struct KnownScene {
+    const char* name;
+    int buildIndex;
+};
+// The scenes the game can start in, by build position.
+constexpr KnownScene kScenes[] = {{DevScene::kName, 0}};
+
+const KnownScene* FindScene(const std::string& nameOrPosition) {
+    for (const KnownScene& s : kScenes) {
+        if (nameOrPosition.empty() || nameOrPosition == s.name ||
+            nameOrPosition == std::to_string(s.buildIndex)) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+// Without a display SDL falls back to its offscreen driver, whose window nobody can see or
+// use; that counts as no display unless the driver was asked for by name.
+bool InvisibleWindow() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver != nullptr && (std::string_view(driver) == "offscreen" ||
+                                                 std::string_view(driver) == "dummy");
+    return invisible && (asked == nullptr || *asked == '\0');
+}
+
+WindowMetrics MetricsOf(const SdlWindow& window) {
+    WindowMetrics m;
+    SDL_GetWindowSize(window.handle(), &m.windowWidth, &m.windowHeight);
+    m.drawableWidth = window.drawableWidth();
+    m.drawableHeight = window.drawableHeight();
+    return m;
+}
+
+} // namespace
+
+GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    renderer_.reset(); // takes its hook out of the runtime
+    runtime_.reset();  // the scenes' objects go while the device still exists
+    gl_ = nullptr;
+    device_.reset();
+    egl_.reset();
+    window_.reset();
+}
+
+bool GameApp::Start(std::string* error) {
+    Debug::SetVerbose(options_.verbose);
+    if (!options_.dataDir.empty()) {
+        Application::SetPersistentDataPath(options_.dataDir);
+    }
+    Application::SetAssetsPath(options_.assetsDir.empty() ? FindAssets() : options_.assetsDir);
+    RegisterAllComponents();
+    DevScene::RegisterComponents();
+    RawInput::Reset();
+    feed_.Reset();
+    if (options_.headless) {
+        Screen::SetSize(options_.width, options_.height);
+    }
+    if (!MakeDevice(error)) {
+        return false;
+    }
+    runtime_ = std::make_unique<Runtime>();
+    runtime_->SetFixedDeltaTime(options_.fixedDeltaTime);
+    runtime_->SetInputHook([this] {
+        feed_.Publish(frameDelta_);
+        RawInput::NewFrame();
+    });
+    renderer_ = std::make_unique<SceneRenderer>(*device_);
+    renderer_->Install(*runtime_);
+    return LoadFirstScene(error);
+}
+
+bool GameApp::MakeDevice(std::string* error) {
+    if (options_.nullDevice) {
+        device_ = std::make_unique<NullDevice>();
+        return true;
+    }
+    std::string reason;
+    if (options_.headless) {
+        egl_ = EglContext::Create(&reason);
+        if (!egl_) {
+            *error = "no headless OpenGL 3.3 context (" + reason +
+                     "); --null-device runs without drawing";
+            return false;
+        }
+    } else {
+        window_ = std::make_unique<SdlWindow>();
+        WindowOptions w;
+        w.width = options_.width;
+        w.height = options_.height;
+        if (!window_->Open(w) || InvisibleWindow()) {
+            window_.reset();
+            *error = "no display is available for the game window; run with --headless to "
+                     "play without one";
+            return false;
+        }
+    }
+    auto gl = GlDevice::Create({}, &reason);
+    if (!gl) {
+        *error = "no OpenGL 3.3 device (" + reason + ")";
+        return false;
+    }
+    gl_ = gl.get();
+    device_ = std::move(gl);
+    return true;
+}
+
+bool GameApp::LoadFirstScene(std::string* error) {
+    const KnownScene* scene = FindScene(options_.scene);
+    if (scene == nullptr) {
+        std::string known;
+        for (const KnownScene& s : kScenes) {
+            known += (known.empty() ? "" : ", ") + std::string(s.name) + " (" +
+                     std::to_string(s.buildIndex) + ")";
+        }
+        *error = "no scene '" + options_.scene + "'; the scenes are " + known;
+        return false;
+    }
+    runtime_->CreateScene(scene->name, scene->buildIndex);
+    DevScene::Build();
+    return true;
+}
+
+void GameApp::Step(float deltaSeconds) {
+    frameDelta_ = deltaSeconds;
+    runtime_->Step(deltaSeconds);
+}
+
+int GameApp::Run(std::ostream& out, std::ostream& err) {
+    std::string error;
+    if (!Start(&error)) {
+        err << "nail-atelier: " << error << "\n";
+        return kSetupFailed;
+    }
+    return options_.headless ? RunHeadless(out, err) : RunWindow(out, err);
+}
+
+int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
+    const float step = options_.fixedDeltaTime;
+    if (options_.scenario.empty()) {
+        for (int i = 0; i < options_.frames; ++i) {
+            Step(step);
+        }
+    } else {
+        std::vector<ScenarioCommand> commands;
+        try {
+            commands = ScenarioScript::Load(options_.scenario);
+        } catch (const ScenarioError& e) {
+            err << options_.scenario << ": " << e.what() << "\n";
+            return kScenarioFailed;
+        }
+        ScenarioRunner runner([this, step] { Step(step); }, feed_, renderer_.get(),
+                              options_.outputDir);
+        const ScenarioResult result = runner.Run(commands);
+        if (!result.ok) {
+            err << options_.scenario << ": " << result.message << "\n";
+            return kScenarioFailed;
+        }
+    }
+    if (!DumpOnExit(err)) {
+        return kScenarioFailed;
+    }
+    out << "Ran " << Time::frameCount() << " frames (" << Time::time() << " s of game time)"
+        << (options_.scenario.empty() ? "" : " of " + options_.scenario) << ".\n";
+    return 0;
+}
+
+int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
+    WindowInput input(feed_);
+    window_->SetEventHandler(
+        [this, &input](const SDL_Event& event) { input.Handle(event, MetricsOf(*window_)); });
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (true) {
+        const auto frameStart = Clock::now();
+        window_->PumpEvents();
+        if (window_->closeRequested()) {
+            break;
+        }
+        Step(std::chrono::duration<float>(frameStart - last).count());
+        last = frameStart;
+        window_->Present(*gl_);
+        const int fps =
+            Application::targetFrameRate > 0 ? Application::targetFrameRate : kDefaultFrameRate;
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(1.0 / fps)));
+    }
+    if (!DumpOnExit(err)) {
+        return kScenarioFailed;
+    }
+    out << "Ran " << Time::frameCount() << " frames.\n";
+    return 0;
+}
+
+bool GameApp::DumpOnExit(std::ostream& err) {
+    if (options_.dumpOnExit.empty()) {
+        return true;
+    }
+    try {
+        ScenarioRunner::SaveScreenshot(*renderer_, options_.dumpOnExit);
+        return true;
+    } catch (const std::exception& e) {
+        err << "nail-atelier: cannot write " << options_.dumpOnExit << ": " << e.what() << "\n";
+        return false;
+    }
+}

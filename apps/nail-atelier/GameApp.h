@@ -1,0 +1,68 @@
+#pragma once
+
+#include "GameOptions.h"
+#include "PointerFeed.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class EglContext;
+class GlDevice;
+class GraphicsDevice;
+class Runtime;
+class SceneRenderer;
+class SdlWindow;
+
+// The game process: the window (or the headless context), the graphics device, the scene
+// renderer, the runtime with its first scene, and the frame loop. Owns all of them and tears
+// them down in the safe order (renderer, scenes, device, context).
+class GameApp {
+public:
+    static constexpr int kDefaultFrameRate = 60;
+    // Exit codes besides 0.
+    static constexpr int kScenarioFailed = 1;
+    static constexpr int kSetupFailed = 2;
+
+    explicit GameApp(GameOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Sets the folders, registers the component types, makes the device and the renderer and
+    // loads the first scene. False, with the reason in *error, when any of it fails.
+    bool Start(std::string* error);
+    // Start, then the window loop or the headless run; returns the exit code. Results and
+    // errors go to out and err.
+    int Run(std::ostream& out, std::ostream& err);
+
+    // One frame of deltaSeconds.
+    void Step(float deltaSeconds);
+
+    Runtime& runtime() const { return *runtime_; }
+    PointerFeed& pointer() { return feed_; }
+    // Null before Start.
+    SceneRenderer* renderer() const { return renderer_.get(); }
+    GraphicsDevice* device() const { return device_.get(); }
+    // Null for the null device.
+    GlDevice* glDevice() const { return gl_; }
+    const GameOptions& options() const { return options_; }
+
+private:
+    bool MakeDevice(std::string* error);
+    bool LoadFirstScene(std::string* error);
+    int RunHeadless(std::ostream& out, std::ostream& err);
+    int RunWindow(std::ostream& out, std::ostream& err);
+    bool DumpOnExit(std::ostream& err);
+
+    GameOptions options_;
+    // Declared so that they are destroyed bottom-up: renderer, runtime, device, context.
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<EglContext> egl_;
+    std::unique_ptr<GraphicsDevice> device_;
+    GlDevice* gl_ = nullptr;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    PointerFeed feed_;
+    float frameDelta_ = 0.0f;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+// What the command line asks of the game.
+struct GameOptions {
+    bool headless = false;
+    // A device without pixels (logic tests without GL); screenshots then show the clear colour.
+    bool nullDevice = false;
+    // The window's first size, or the headless screen.
+    int width = 1280;
+    int height = 720;
+    // The headless time step.
+    float fixedDeltaTime = 1.0f / 60.0f;
+    // Headless without a scenario: frames to run.
+    int frames = 300;
+    std::string scenario;
+    // Empty: the default data folder.
+    std::string dataDir;
+    // Empty: the default assets folder.
+    std::string assetsDir;
+    // Where relative file names of a scenario go; empty: the working directory.
+    std::string outputDir;
+    // A scene name or build position; empty: the first scene.
+    std::string scene;
+    // Writes a screenshot of the last drawn frame here at exit.
+    std::string dumpOnExit;
+    // Shows the game's information log lines too (warnings and errors always show).
+    bool verbose = false;
+};
+
+// Reads the command line. Returns the options, or the exit code when the program should stop
+// at once (help shown: 0; a bad option: non-zero, with the message written to err).
+struct ParsedOptions {
+    GameOptions options;
+    std::optional<int> exitCode;
+};
+ParsedOptions ParseGameOptions(int argc, const char* const* argv, std::ostream& out,
+                               std::ostream& err);

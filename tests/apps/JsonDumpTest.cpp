@@ -1,0 +1,85 @@
+#include "JsonDump.h"
+
+#include "platform/loop/Runtime.h"
+#include "platform/math/Mathf.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Stop {
+    float at = 0.0f;
+    Color32 colour;
+    void Fields(FieldVisitor& v) {
+        v.Field("at", at);
+        v.Field("colour", colour);
+    }
+};
+
+class Sample : public Behaviour {
+public:
+    std::string text = "a \"quoted\"\\ line\n";
+    float infinite = std::numeric_limits<float>::infinity();
+    std::vector<int> counts{1, 2};
+    std::vector<Stop> stops{{0.5f, {1, 2, 3, 4}}};
+    ObjectRef<GameObject> target;
+    ObjectRef<GameObject> missing;
+    void Fields(FieldVisitor& v) override {
+        v.Field("text", text);
+        v.Field("infinite", infinite);
+        v.Field("counts", counts);
+        v.Field("stops", stops);
+        v.Field("target", target);
+        v.Field("missing", missing);
+    }
+};
+
+TEST(JsonDumpTest, WritesStateTransformAndFields) {
+    Runtime runtime;
+    runtime.CreateScene("Test", 0);
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform().SetPosition({10, 0, 0});
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    child->transform().SetLocalPosition({1, 2, 3});
+    child->SetLayer(8);
+    Sample& sample = child->AddComponent<Sample>();
+    sample.target = parent;
+    sample.SetEnabled(false);
+
+    const std::string json = JsonDump::Dump(*child);
+    const char* expected =
+        "{\"path\": \"Parent/Child\", \"name\": \"Child\", \"activeSelf\": true, "
+        "\"activeInHierarchy\": true, \"layer\": 8, \"tag\": \"Untagged\", \"transform\": "
+        "{\"localPosition\": [1, 2, 3], \"localEulerAngles\": [0, 0, 0], \"localScale\": "
+        "[1, 1, 1], \"position\": [11, 2, 3], \"eulerAngles\": [0, 0, 0], \"lossyScale\": "
+        "[1, 1, 1]}, \"components\": [{\"type\": \"Transform\", \"enabled\": true, \"fields\": "
+        "{}}, {\"type\": \"";
+    ASSERT_EQ(json.substr(0, std::string(expected).size()), expected);
+    EXPECT_NE(json.find("\"enabled\": false, \"fields\": {\"text\": \"a \\\"quoted\\\"\\\\ "
+                        "line\\n\", \"infinite\": null, \"counts\": [1, 2], \"stops\": "
+                        "[{\"at\": 0.5, \"colour\": [1, 2, 3, 4]}], \"target\": \"Parent\", "
+                        "\"missing\": null}}]}"),
+              std::string::npos)
+        << json;
+}
+
+TEST(JsonDumpTest, InactiveParentShowsInHierarchyState) {
+    Runtime runtime;
+    runtime.CreateScene("Test", 0);
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", &parent->transform());
+    parent->SetActive(false);
+    const std::string json = JsonDump::Dump(*child);
+    EXPECT_NE(json.find("\"activeSelf\": true, \"activeInHierarchy\": false"), std::string::npos)
+        << json;
+}
+
+} // namespace
