@@ -1,0 +1,366 @@
+#include "Preview.h"
+
+#include "NailShapes.h"
+#include "PropModels.h"
+#include "Sheets.h"
+
+#include "platform/io/File.h"
+#include "platform/io/PngCodec.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/GlDevice.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFile.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Texture2D.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+struct Part {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<Material> material;
+    Matrix4x4 world = Matrix4x4::identity();
+    int subMesh = 0;
+};
+
+struct View {
+    Vector3 position;
+    Quaternion rotation;
+    float fov = 30;
+};
+
+class Loader {
+public:
+    explicit Loader(std::string root) : root_(std::move(root)) {}
+
+    std::shared_ptr<Mesh> MeshAt(const std::string& path) const {
+        std::string error;
+        const auto bytes = File::ReadAllBytes(root_ + "/Resources/" + path + ".mesh", &error);
+        if (!bytes)
+            throw std::runtime_error(error);
+        std::shared_ptr<Mesh> m = DecodeMesh(*bytes, &error);
+        if (!m)
+            throw std::runtime_error(path + ": " + error);
+        return m;
+    }
+    std::shared_ptr<Texture2D> TextureAt(const std::string& path) const {
+        std::string error;
+        const auto bytes = File::ReadAllBytes(root_ + "/Resources/" + path + ".png", &error);
+        if (!bytes)
+            throw std::runtime_error(error);
+        auto t = std::make_shared<Texture2D>(1, 1);
+        if (!t->LoadImage(*bytes))
+            throw std::runtime_error("bad picture " + path);
+        return t;
+    }
+    const std::string& root() const { return root_; }
+
+private:
+    std::string root_;
+};
+
+std::shared_ptr<Material> MakeMaterial(const char* shader, Color color) {
+    auto m = std::make_shared<Material>(shader);
+    m->SetColor(color);
+    return m;
+}
+
+std::shared_ptr<Texture2D> Solid(int size, Color32 c) {
+    auto t = std::make_shared<Texture2D>(size, size);
+    t->SetPixels32(std::vector<Color32>(static_cast<std::size_t>(size) * size, c));
+    t->Apply();
+    return t;
+}
+
+// World matrices of the nodes in a "<model>.nodes.xml".
+std::map<std::string, Matrix4x4> NodeWorlds(const std::string& file) {
+    pugi::xml_document doc;
+    if (!doc.load_file(file.c_str()))
+        throw std::runtime_error("cannot read " + file);
+    std::map<std::string, Matrix4x4> worlds;
+    for (auto n : doc.child("nodes").children("node")) {
+        auto f = [&n](const char* a) { return n.attribute(a).as_float(); };
+        const Matrix4x4 local = Matrix4x4::TRS({f("px"), f("py"), f("pz")},
+                                               Quaternion(f("rx"), f("ry"), f("rz"), f("rw")),
+                                               {f("sx"), f("sy"), f("sz")});
+        const std::string parent = n.attribute("parent").value();
+        const auto it = worlds.find(parent);
+        const Matrix4x4 world = it == worlds.end() ? local : it->second * local;
+        // Several foot nodes share the name "Mesh"; keep them apart by their parent.
+        std::string name = n.attribute("name").value();
+        if (worlds.count(name))
+            name = parent + "/" + name;
+        worlds[name] = world;
+    }
+    return worlds;
+}
+
+class Renderer {
+public:
+    Renderer(GlDevice& device, int width, int height)
+        : device_(device), width_(width), height_(height),
+          target_(std::make_shared<RenderTexture>(width * 2, height * 2, 24)) {}
+
+    std::vector<Color32> Draw(const std::vector<Part>& parts, const View& view, Color background) {
+        RenderPass pass;
+        pass.target = target_;
+        pass.viewport = PixelRect{0, 0, width_ * 2, height_ * 2};
+        pass.clearColor = pass.clearDepth = true;
+        pass.backgroundColor = background;
+        pass.view = Matrix4x4::Scale({1, 1, -1}) *
+                    Matrix4x4::Rotate(Quaternion::Inverse(view.rotation)) *
+                    Matrix4x4::Translate(Vector3::zero() - view.position);
+        pass.projection =
+            Matrix4x4::Perspective(view.fov, static_cast<float>(width_) / height_, 0.05f, 200.0f);
+        pass.cameraPosition = view.position;
+        pass.lighting.hasKeyLight = true;
+        pass.lighting.keyDirection = Vector3(0.35f, -0.55f, 0.75f).normalized();
+        pass.lighting.keyColor = Color(1.0f, 0.97f, 0.93f, 1.0f);
+        pass.lighting.keyIntensity = 1.05f;
+        device_.BeginFrame();
+        device_.BeginPass(pass);
+        std::vector<const Part*> order;
+        for (const auto& p : parts)
+            order.push_back(&p);
+        std::stable_sort(order.begin(), order.end(), [](const Part* a, const Part* b) {
+            return a->material->renderQueue < b->material->renderQueue;
+        });
+        for (const Part* p : order) {
+            device_.Draw(DrawCommand{p->mesh, p->subMesh, p->material.get(), p->world});
+        }
+        device_.EndFrame();
+        Texture2D read(width_ * 2, height_ * 2);
+        device_.ReadPixels(target_.get(), PixelRect{0, 0, width_ * 2, height_ * 2}, read, 0, 0);
+        return Downsample(*read.GetPixels32());
+    }
+
+private:
+    std::vector<Color32> Downsample(const std::vector<Color32>& big) const {
+        std::vector<Color32> out(static_cast<std::size_t>(width_) * height_);
+        const int w2 = width_ * 2;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                int s[4] = {0, 0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    const Color32 c =
+                        big[static_cast<std::size_t>(2 * y + k / 2) * w2 + 2 * x + k % 2];
+                    s[0] += c.r, s[1] += c.g, s[2] += c.b, s[3] += c.a;
+                }
+                out[static_cast<std::size_t>(y) * width_ + x] = Color32(
+                    static_cast<std::uint8_t>(s[0] / 4), static_cast<std::uint8_t>(s[1] / 4),
+                    static_cast<std::uint8_t>(s[2] / 4), 255);
+            }
+        }
+        return out;
+    }
+
+    GlDevice& device_;
+    int width_, height_;
+    std::shared_ptr<RenderTexture> target_;
+};
+
+View Orbit(Vector3 target, float distance, float yaw, float pitch, float fov) {
+    const Quaternion rot = Quaternion::Euler(pitch, yaw, 0);
+    return View{target - rot * Vector3(0, 0, distance), rot, fov};
+}
+
+struct Sheet {
+    int columns, tile;
+    std::vector<std::vector<Color32>> tiles;
+
+    void Save(const std::string& file, int tileHeight) const {
+        const int rows = (static_cast<int>(tiles.size()) + columns - 1) / columns;
+        const int w = columns * tile, h = rows * tileHeight;
+        std::vector<Color32> px(static_cast<std::size_t>(w) * h, Color32(40, 40, 40, 255));
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const int cx = static_cast<int>(i) % columns,
+                      cy = rows - 1 - static_cast<int>(i) / columns;
+            for (int y = 0; y < tileHeight; ++y) {
+                for (int x = 0; x < tile; ++x) {
+                    px[static_cast<std::size_t>(cy * tileHeight + y) * w + cx * tile + x] =
+                        tiles[i][static_cast<std::size_t>(y) * tile + x];
+                }
+            }
+        }
+        WritePng(file, w, h, px);
+    }
+
+    static void WritePng(const std::string& file, int w, int h, const std::vector<Color32>& px) {
+        File::WriteAllBytesAtomic(file, EncodePng(w, h, px.data()));
+    }
+};
+
+struct Scene {
+    std::vector<Part> hand, foot;
+};
+
+Scene BuildModels(const Loader& load) {
+    Scene s;
+    auto skin = MakeMaterial("Skin", Color(191 / 255.0f, 191 / 255.0f, 191 / 255.0f, 1));
+    skin->SetMainTexture(load.TextureAt("Texture/Model/FemaleHand_diffuse"));
+    auto nail = MakeMaterial("Nail", Color::white());
+    nail->SetTexture("_zacrtanje", Solid(64, Color32(196, 30, 74, 255)));
+    nail->SetTexture("_Maskazasljokice", Solid(64, Color32(0, 0, 0, 0)));
+    s.hand.push_back({load.MeshAt("Models/Hand/femaleHand"), skin});
+    const auto handNodes = NodeWorlds(load.root() + "/Resources/Models/Hand/femaleHand.nodes.xml");
+    const auto nailMesh = load.MeshAt("Models/Nails/New5");
+    for (const char* n : {"1ThumbEdgeNAIL_OBJ", "2IndexEdgeNAIL_OBJ", "3MiddleEdgeNAIL_OBJ",
+                          "4RingEdgeNAIL_OBJ", "5PinkyEdgeNAIL_OBJ"}) {
+        s.hand.push_back({nailMesh, nail, handNodes.at(n)});
+    }
+    auto footSkin = MakeMaterial("Skin", Color(191 / 255.0f, 191 / 255.0f, 191 / 255.0f, 1));
+    footSkin->SetMainTexture(load.TextureAt("Texture/Model/Foot01DiffuseMap"));
+    s.foot.push_back({load.MeshAt("Models/Foot/Foot02"), footSkin});
+    const auto footNodes = NodeWorlds(load.root() + "/Resources/Models/Foot/RoomFoot.nodes.xml");
+    const auto toeNail = load.MeshAt("Models/Nails/New11");
+    for (const char* t : {"Thumb", "Index", "Middle", "Ring", "Pinky"}) {
+        s.foot.push_back({toeNail, nail, footNodes.at(std::string("Leg_Toe_") + t + "02_R/Mesh")});
+    }
+    return s;
+}
+
+void RenderMeshSheet(Renderer& r, const Loader& load, const Scene& scene, const std::string& file) {
+    const Color bg(0.82f, 0.8f, 0.82f, 1);
+    Sheet sheet{8, 256, {}};
+    for (float yaw : {0.0f, 35.0f, -35.0f, 180.0f}) {
+        sheet.tiles.push_back(r.Draw(scene.hand, Orbit({-0.3f, -1.8f, 0.2f}, 17, yaw, 0, 30), bg));
+    }
+    for (float yaw : {0.0f, 60.0f, -90.0f, 180.0f}) {
+        sheet.tiles.push_back(r.Draw(scene.foot, Orbit({0.05f, 0.8f, 0.2f}, 9, yaw, 35, 30), bg));
+    }
+    auto nailMat = MakeMaterial("Nail", Color::white());
+    // The sticker atlas shows how the painting texture lies on each shape.
+    nailMat->SetTexture("_zacrtanje", load.TextureAt("Texture/Stickers/StickerAtlas"));
+    nailMat->SetTexture("_Maskazasljokice", Solid(64, Color32(0, 0, 0, 0)));
+    for (const auto& shape : NailShapes()) {
+        const std::vector<Part> parts = {{load.MeshAt("Models/Nails/" + shape.name), nailMat}};
+        sheet.tiles.push_back(r.Draw(parts, Orbit({0, 0.75f, 0}, 4.2f, 0, 0, 30), bg));
+        sheet.tiles.push_back(r.Draw(parts, Orbit({0, 0.75f, 0}, 4.2f, 60, 25, 30), bg));
+    }
+    auto glass = MakeMaterial("Glass", Color(0.92f, 0.95f, 1.0f, 1));
+    glass->renderQueue = Material::kTransparentQueue;
+    auto cap = MakeMaterial("Standard", Color(0.06f, 0.06f, 0.07f, 1));
+    cap->SetFloat("_Glossiness", 0.85f);
+    for (std::size_t i = 0; i < BottleShapes().size(); ++i) {
+        const auto& b = BottleShapes()[i];
+        auto polish = MakeMaterial("Polish", Color::white());
+        const float hue = static_cast<float>(i) / 11.0f;
+        polish->SetColor("_BaseColor", Color(0.55f + 0.4f * std::sin(hue * 6.28f),
+                                             0.2f + 0.15f * std::cos(hue * 9.0f),
+                                             0.35f + 0.3f * std::cos(hue * 6.28f), 1));
+        const Matrix4x4 capAt = Matrix4x4::Translate({0, b.neckHeight - 0.05f, 0});
+        const std::vector<Part> parts = {
+            {load.MeshAt("Models/Bottles/" + b.polish), polish},
+            {load.MeshAt("Models/Caps/poklopac_" + std::to_string(i + 1)), cap, capAt},
+            {load.MeshAt("Models/Bottles/" + b.glass), glass}};
+        sheet.tiles.push_back(r.Draw(parts, Orbit({0, 1.3f, 0}, 7.5f, 20, 15, 30), bg));
+    }
+    for (const auto& name : RhinestoneNames()) {
+        auto gem = MakeMaterial("Gem", Color::white());
+        gem->SetColor("_BaseColor", Color(0.85f, 0.9f, 1.0f, 1));
+        sheet.tiles.push_back(r.Draw({{load.MeshAt("Models/Rhinestones/" + name), gem}},
+                                     Orbit({0, 0, 0}, 3.2f, 15, 30, 30),
+                                     Color(0.2f, 0.2f, 0.25f, 1)));
+    }
+    for (const auto& name : RingNames()) {
+        const auto mesh = load.MeshAt("Models/Rings/" + name);
+        auto gold = MakeMaterial("Standard", Color(0.95f, 0.78f, 0.4f, 1));
+        gold->SetFloat("_Metallic", 1.0f);
+        gold->SetFloat("_Glossiness", 0.8f);
+        auto silver = MakeMaterial("Standard", Color(0.9f, 0.9f, 0.92f, 1));
+        silver->SetFloat("_Metallic", 1.0f);
+        silver->SetFloat("_Glossiness", 0.85f);
+        auto accent = MakeMaterial("Gem", Color::white());
+        std::vector<Part> parts = {{mesh, gold, Matrix4x4::identity(), 0},
+                                   {mesh, silver, Matrix4x4::identity(), 1},
+                                   {mesh, accent, Matrix4x4::identity(), 2}};
+        sheet.tiles.push_back(r.Draw(parts, Orbit({0, 0, -0.3f}, 7.5f, 25, -35, 30), bg));
+    }
+    auto sphere = MakeMaterial("Background", Color::white());
+    sphere->SetTexture("_node_2", load.TextureAt("Texture/back_Svetalca"));
+    sphere->SetColor("_node_41", Color::white());
+    sheet.tiles.push_back(r.Draw({{load.MeshAt("Models/WorldSphere"), sphere}},
+                                 View{Vector3::zero(), Quaternion::identity(), 70}, bg));
+    sheet.Save(file, 256);
+}
+
+// Every picture scaled into a 192 x 192 tile, chequered so transparent parts show.
+void RenderPictureSheet(const std::string& generated, const std::string& file) {
+    std::vector<std::string> pictures;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(generated + "/Resources")) {
+        if (e.path().extension() == ".png")
+            pictures.push_back(e.path().string());
+    }
+    std::sort(pictures.begin(), pictures.end());
+    Sheet sheet{10, 192, {}};
+    for (const auto& p : pictures) {
+        const auto bytes = File::ReadAllBytes(p);
+        const auto image = DecodePng(*bytes);
+        std::vector<Color32> tile(192 * 192);
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 192; ++x) {
+                const int sx = x * static_cast<int>(image->width) / 192;
+                const int sy = y * static_cast<int>(image->height) / 192;
+                const Color32 c = image->pixels[static_cast<std::size_t>(sy) * image->width + sx];
+                const int check = ((x / 12 + y / 12) % 2) ? 200 : 150;
+                auto mix = [&](int v) {
+                    return static_cast<std::uint8_t>((v * c.a + check * (255 - c.a)) / 255);
+                };
+                tile[static_cast<std::size_t>(y) * 192 + x] =
+                    Color32(mix(c.r), mix(c.g), mix(c.b), 255);
+            }
+        }
+        sheet.tiles.push_back(std::move(tile));
+    }
+    sheet.Save(file, 192);
+}
+
+} // namespace
+
+bool RenderPreview(const std::string& generatedDir, const std::string& shaderDir,
+                   const std::string& previewDir, std::string* error) {
+    auto context = EglContext::Create(error);
+    if (!context)
+        return false;
+    GlDeviceOptions options;
+    options.shaderFolder = shaderDir;
+    auto device = GlDevice::Create(options, error);
+    if (!device)
+        return false;
+    std::filesystem::create_directories(previewDir);
+    try {
+        const Loader load(generatedDir);
+        const Scene scene = BuildModels(load);
+        {
+            Renderer tiles(*device, 256, 256);
+            RenderMeshSheet(tiles, load, scene, previewDir + "/meshes.png");
+        }
+        Renderer wide(*device, 1280, 720);
+        const Color bg(0.86f, 0.84f, 0.86f, 1);
+        Sheet::WritePng(
+            previewDir + "/hand_whole.png", 1280, 720,
+            wide.Draw(scene.hand, View{{-0.3f, -1.2f, -17.0f}, Quaternion::identity(), 31}, bg));
+        Sheet::WritePng(
+            previewDir + "/hand_index.png", 1280, 720,
+            wide.Draw(scene.hand,
+                      View{{-1.739086f, 0.8391604f, -9.83996f}, Quaternion::Euler(0, 0, 9.96f), 24},
+                      bg));
+        Sheet::WritePng(previewDir + "/hand_side.png", 1280, 720,
+                        wide.Draw(scene.hand, Orbit({-0.6f, 0.2f, 0.2f}, 7.5f, 50, 15, 30), bg));
+        Sheet::WritePng(previewDir + "/foot.png", 1280, 720,
+                        wide.Draw(scene.foot, Orbit({0.05f, 0.5f, -0.6f}, 5.5f, 0, 40, 30), bg));
+        RenderPictureSheet(generatedDir, previewDir + "/sheets.png");
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+    return true;
+}
