@@ -85,6 +85,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
+        // The first scene loads after the first frame and shows in the second.
+        app.Step(1.0f / 60.0f);
         app.Step(1.0f / 60.0f);
         app.glDevice()->Finish();
     }

@@ -2,7 +2,9 @@
 
 #include "core/GlobalVariables.h"
 #include "core/Input.h"
+#include "core/SC.h"
 #include "painting/Farbanje.h"
+#include "painting/FarbanjeManager.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -17,7 +19,16 @@
 
 void DevNailView::Fields(FieldVisitor& visitor) {
     visitor.Field("painter", painter);
+    visitor.Field("manager", manager);
     visitor.Field("nails", nails);
+}
+
+void DevNailView::Awake() {
+    GlobalVariables::isModelNail = true;
+    GlobalVariables::nailMode = GlobalEnum::NailMode::Brush;
+    GlobalVariables::clickedOnGUI = false;
+    SC::farbanje = painter.get();
+    SC::farbanjeManager = manager.get();
 }
 
 void DevNailView::RegisterMethods(MethodRegistry<DevNailView>& r) {

@@ -1,12 +1,14 @@
 #include "GameApp.h"
 
-#include "DevScene.h"
+#include "DevNailView.h"
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
 #include "WindowInput.h"
 #include "game/GameComponents.h"
 #include "platform/input/RawInput.h"
 #include "platform/io/Application.h"
+#include "platform/io/File.h"
+#include "platform/io/Resources.h"
 #include "platform/log/Debug.h"
 #include "platform/loop/Runtime.h"
 #include "platform/loop/Time.h"
@@ -15,14 +17,18 @@
 #include "platform/render/NullDevice.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/window/SdlWindow.h"
 
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,21 +46,41 @@ std::string FindAssets() {
     return NA_ASSET_DIR;
 }
 
-struct KnownScene {
-    const char* name;
-    int buildIndex;
-};
-// The scenes the game can start in, by build position.
-constexpr KnownScene kScenes[] = {{DevScene::kName, 0}};
+// The scenes the game knows, in build order. Only those whose file is there make the build
+// list, so the game's two scenes take their places once their files exist; until then the
+// development scene is the first.
+const SceneBuildEntry kKnownScenes[] = {{"Meni scena", "Scenes/Meni scena"},
+                                        {"FARBANJE scena", "Scenes/FARBANJE scena"},
+                                        {"DevScene", "Scenes/DevScene"}};
 
-const KnownScene* FindScene(const std::string& nameOrPosition) {
-    for (const KnownScene& s : kScenes) {
-        if (nameOrPosition.empty() || nameOrPosition == s.name ||
-            nameOrPosition == std::to_string(s.buildIndex)) {
-            return &s;
+std::vector<SceneBuildEntry> AvailableScenes() {
+    std::vector<SceneBuildEntry> scenes;
+    for (const SceneBuildEntry& entry : kKnownScenes) {
+        std::error_code ec;
+        const std::string file = Path::Combine(Application::assetsPath(), entry.path + ".xml");
+        if (std::filesystem::is_regular_file(file, ec)) {
+            scenes.push_back(entry);
         }
     }
-    return nullptr;
+    return scenes;
+}
+
+// The build position of a scene named by name or position; empty means the first. -1 when the
+// build list has no such scene.
+int FindScene(const std::vector<SceneBuildEntry>& scenes, const std::string& nameOrPosition) {
+    if (nameOrPosition.empty()) {
+        return scenes.empty() ? -1 : 0;
+    }
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i].name == nameOrPosition) {
+            return static_cast<int>(i);
+        }
+    }
+    int position = -1;
+    const char* end = nameOrPosition.data() + nameOrPosition.size();
+    const auto [ptr, ec] = std::from_chars(nameOrPosition.data(), end, position);
+    const bool whole = ec == std::errc() && ptr == end;
+    return whole && position >= 0 && position < static_cast<int>(scenes.size()) ? position : -1;
 }
 
 // Without a display SDL falls back to its offscreen driver, whose window nobody can see or
@@ -94,8 +120,11 @@ bool GameApp::Start(std::string* error) {
         Application::SetPersistentDataPath(options_.dataDir);
     }
     Application::SetAssetsPath(options_.assetsDir.empty() ? FindAssets() : options_.assetsDir);
+    // Generated meshes, pictures and sounds lie over the packaged ones.
+    Resources::ClearSearchRoots();
+    Resources::AddSearchRoot(NA_GENERATED_DIR);
     RegisterAllComponents();
-    DevScene::RegisterComponents();
+    ComponentRegistry::Register<DevNailView>("DevNailView");
     RawInput::Reset();
     feed_.Reset();
     if (options_.headless) {
@@ -151,18 +180,21 @@ bool GameApp::MakeDevice(std::string* error) {
 }
 
 bool GameApp::LoadFirstScene(std::string* error) {
-    const KnownScene* scene = FindScene(options_.scene);
-    if (scene == nullptr) {
+    SceneManager::SetBuildList(AvailableScenes());
+    const std::vector<SceneBuildEntry>& scenes = SceneManager::buildList();
+    const int position = FindScene(scenes, options_.scene);
+    if (position < 0) {
         std::string known;
-        for (const KnownScene& s : kScenes) {
-            known += (known.empty() ? "" : ", ") + std::string(s.name) + " (" +
-                     std::to_string(s.buildIndex) + ")";
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            known += (known.empty() ? "" : ", ") + scenes[i].name + " (" + std::to_string(i) + ")";
         }
-        *error = "no scene '" + options_.scene + "'; the scenes are " + known;
+        *error = scenes.empty()
+                     ? "no scene files in " + Path::Combine(Application::assetsPath(), "Scenes")
+                     : "no scene '" + options_.scene + "'; the scenes are " + known;
         return false;
     }
-    runtime_->CreateScene(scene->name, scene->buildIndex);
-    DevScene::Build();
+    // Loads after the first frame, as every scene load between frames does.
+    SceneManager::LoadScene(position);
     return true;
 }
 

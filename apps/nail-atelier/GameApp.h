@@ -29,8 +29,9 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Sets the folders, registers the component types, makes the device and the renderer and
-    // loads the first scene. False, with the reason in *error, when any of it fails.
+    // Sets the folders, registers the component types, makes the device and the renderer, sets
+    // the build list and asks for the first scene, which loads after the first frame. False,
+    // with the reason in *error, when any of it fails.
     bool Start(std::string* error);
     // Start, then the window loop or the headless run; returns the exit code. Results and
     // errors go to out and err.

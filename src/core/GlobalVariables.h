@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+class AnimationSaka;
 class Texture2D;
 
 // Process-wide flags and lookups. Initialised before first use and kept for the whole run, so
@@ -45,6 +46,10 @@ public:
 
     // Sets nailMode by name; an unknown name gives the out-of-range mode 9.
     static void SetNailMode(std::string_view s);
+
+    // The hand camera: on "Main Camera" for the hand, "HolderCamera/SceneCamera" for the foot;
+    // null when the scene lacks it. Defined with the camera component in hand/AnimationSaka.cpp.
+    static AnimationSaka* GetAnimationSaka();
 
     // The texture at resource path "Texture/" + texName, or null.
     static std::shared_ptr<Texture2D> GetResourceTexture(const std::string& texName);

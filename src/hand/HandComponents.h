@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the hand component types by name (RotacijaRuke). Safe to call again.
+// Registers the hand component types by name (RotacijaRuke, NokatBase, SakaBase, AnimationSaka).
+// Safe to call again.
 void RegisterHandComponents();

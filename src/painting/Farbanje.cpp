@@ -2,6 +2,7 @@
 
 #include "core/GlobalVariables.h"
 #include "core/Input.h"
+#include "hand/NokatBase.h"
 #include "hand/ParserPlacement.h"
 #include "painting/BrushMask.h"
 #include "painting/StrokePath.h"
@@ -89,6 +90,13 @@ Farbanje::~Farbanje() = default;
 void Farbanje::Fields(FieldVisitor& visitor) {
     visitor.Field("kameraNail", kameraNail);
     visitor.Field("kameraFoot", kameraFoot);
+    // The blank templates each nail's textures start from; the scene sets them.
+    visitor.Field("teksturaFarbe", teksturaFarbe);
+    visitor.Field("teksturaFarbeClear", teksturaFarbeClear);
+    visitor.Field("teksturaFarbeMaskaSljokice", teksturaFarbeMaskaSljokice);
+    visitor.Field("teksturaFarbeClearMaskaSljokice", teksturaFarbeClearMaskaSljokice);
+    visitor.Field("teksturaCetkice", teksturaCetkice);
+    visitor.Field("testSprite", testSprite);
     visitor.Field("maxUndo", maxUndo);
     visitor.Field("sprejCetkica", sprejCetkica);
     visitor.Field("parametarskaCetkica", parametarskaCetkica);
@@ -505,11 +513,16 @@ void Farbanje::UpdateSljokiceTexture(bool /*isMoveFinished*/) {
 
 void Farbanje::UploadBoth() {
     UpdateBaseTexture(false);
-    // hands teksturaFarbe to the nail component on rendererTrenutnogNokta's object
-    // (NokatBase::SetTexCrtanje) once the nail component exists
+    NokatBase* nail = rendererTrenutnogNokta
+                          ? rendererTrenutnogNokta->gameObject().GetComponent<NokatBase>()
+                          : nullptr;
+    if (nail != nullptr) {
+        nail->SetTexCrtanje(teksturaFarbe);
+    }
     UpdateSljokiceTexture(false);
-    // hands teksturaFarbeMaskaSljokice to the same nail (NokatBase::SetTexMaskaSljokice) once
-    // the nail component exists
+    if (nail != nullptr) {
+        nail->SetTexMaskaSljokice(teksturaFarbeMaskaSljokice);
+    }
 }
 
 // ---------------------------------------------------------------- nail textures and undo
@@ -540,10 +553,13 @@ void Farbanje::Start() {
     SetTeksturaCetkicu(1, testSprite);
 }
 
-void Farbanje::HandToNail(std::int32_t /*nail*/, const std::shared_ptr<Texture2D>& /*farba*/,
-                          const std::shared_ptr<Texture2D>& /*maska*/) {
-    // hands both textures to the nail component of NailObject(nail) (NokatBase::SetTexCrtanje,
-    // SetTexMaskaSljokice) once the nail component exists
+void Farbanje::HandToNail(std::int32_t nail, const std::shared_ptr<Texture2D>& farba,
+                          const std::shared_ptr<Texture2D>& maska) {
+    GameObject* object = NailObject(nail);
+    if (NokatBase* nokat = object != nullptr ? object->GetComponent<NokatBase>() : nullptr) {
+        nokat->SetTexCrtanje(farba);
+        nokat->SetTexMaskaSljokice(maska);
+    }
 }
 
 void Farbanje::SetActiveUndoBtns(bool active) {
@@ -582,8 +598,14 @@ void Farbanje::LoadTextureFromHand() {
     Debug::Log("LoadTextureFromHand");
     listTexture.clear();
     listTextureMaskaSljokice.clear();
-    // appends each nail's painting texture and glitter mask (NokatBase::GetTexCrtanje,
-    // GetTexMaskaSljokice of NailObject(1 ... 5)) once the nail component exists
+    for (std::int32_t i = 1; i <= kNailCount; ++i) {
+        const GameObject* object = NailObject(i);
+        const NokatBase* nokat = object != nullptr ? object->GetComponent<NokatBase>() : nullptr;
+        if (nokat != nullptr) {
+            listTexture.push_back(nokat->GetTexCrtanje());
+            listTextureMaskaSljokice.push_back(nokat->GetTexMaskaSljokice());
+        }
+    }
 }
 
 void Farbanje::ResetTexture() {

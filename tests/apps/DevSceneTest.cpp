@@ -1,20 +1,27 @@
-#include "DevScene.h"
 #include "DevNailView.h"
 #include "GameApp.h"
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
 #include "support/TempDir.h"
 
+#include "core/SC.h"
 #include "painting/Farbanje.h"
+#include "painting/FarbanjeManager.h"
+#include "platform/io/File.h"
 #include "platform/log/Debug.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,8 +82,9 @@ TEST(DevSceneTest, ScenesAreChosenByNameOrPosition) {
         std::string scene;
         bool starts;
     };
-    for (const Case& c : {Case{"", true}, Case{"DevScene", true}, Case{"0", true}, Case{"1", false},
-                          Case{"Meni", false}}) {
+    for (const Case& c :
+         {Case{"", true}, Case{"DevScene", true}, Case{"0", true}, Case{"1", false},
+          Case{"Meni", false}, Case{"-1", false}, Case{"0x", false}, Case{" 0", false}}) {
         SCOPED_TRACE(c.scene);
         LogCapture quiet;
         TempDir dir;
@@ -89,6 +97,81 @@ TEST(DevSceneTest, ScenesAreChosenByNameOrPosition) {
             EXPECT_EQ(error, "no scene '" + c.scene + "'; the scenes are DevScene (0)");
         }
     }
+}
+
+// The painter, its brush presets and the nail view come configured from the scene file, which
+// loads without a single complaint.
+TEST(DevSceneTest, SceneFileConfiguresThePainter) {
+    LogCapture log;
+    TempDir dir;
+    GameApp app(NullOptions(dir));
+    std::string error;
+    ASSERT_TRUE(app.Start(&error)) << error;
+    app.Step(1.0f / 60.0f); // the first scene loads after the first frame
+    app.Step(1.0f / 60.0f); // and starts in the next
+    EXPECT_TRUE(log.Messages(LogType::Error).empty()) << log.Messages(LogType::Error)[0];
+    EXPECT_TRUE(log.Messages(LogType::Warning).empty()) << log.Messages(LogType::Warning)[0];
+    ASSERT_NE(SceneManager::GetActiveScene(), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "DevScene");
+
+    GameObject* holder = GameObject::Find("ScriptsHolder");
+    ASSERT_NE(holder, nullptr);
+    auto* painter = holder->GetComponent<Farbanje>();
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(SC::farbanje.get(), painter);
+    EXPECT_EQ(SC::farbanjeManager.get(), holder->GetComponent<FarbanjeManager>());
+    EXPECT_EQ(painter->kamera.get(), GameObject::Find("Main Camera")->GetComponent<Camera>());
+    EXPECT_EQ(painter->bojaAlfe, Color32(200, 30, 90, 255));
+    ASSERT_EQ(painter->listTexture.size(), 5u);
+    ASSERT_EQ(painter->listTextureMaskaSljokice.size(), 5u);
+    EXPECT_EQ(painter->listTexture[0]->width(), 512);
+    EXPECT_EQ(painter->listTextureMaskaSljokice[0]->width(), 256);
+    // Unpainted is white without coverage: the unlit quad shows the blank nail white.
+    EXPECT_EQ(painter->listTexture[4]->data()[0], Color32(255, 255, 255, 0));
+    EXPECT_EQ(holder->GetComponent<DevNailView>()->nails.size(), 5u);
+}
+
+// The build list holds the known scenes whose files exist, in the game's order.
+TEST(DevSceneTest, BuildListHoldsTheScenesWhoseFilesExist) {
+    struct Case {
+        std::vector<std::string> files;
+        std::string error;
+    };
+    TempDir assets;
+    const std::string none = "no scene files in " + (assets / "Scenes").string();
+    for (const Case& c : {Case{{}, none}, Case{{"DevScene"}, "DevScene (0)"},
+                          Case{{"DevScene", "Meni scena"}, "Meni scena (0), DevScene (1)"},
+                          Case{{"FARBANJE scena", "Meni scena", "DevScene"},
+                               "Meni scena (0), FARBANJE scena (1), DevScene (2)"}}) {
+        SCOPED_TRACE(c.error);
+        std::filesystem::remove_all(assets / "Scenes");
+        File::CreateDirectory((assets / "Scenes").string());
+        for (const std::string& name : c.files) {
+            File::WriteAllTextAtomic((assets / ("Scenes/" + name + ".xml")).string(),
+                                     "<scene name=\"" + name + "\"/>");
+        }
+        LogCapture quiet;
+        TempDir dir;
+        GameOptions o = NullOptions(dir);
+        o.assetsDir = assets.Path().string();
+        o.scene = "No such scene";
+        GameApp app(o);
+        std::string error;
+        ASSERT_FALSE(app.Start(&error));
+        EXPECT_EQ(error,
+                  c.files.empty() ? none : "no scene 'No such scene'; the scenes are " + c.error);
+    }
+    // The first of the list is the default.
+    LogCapture quiet;
+    TempDir dir;
+    GameOptions o = NullOptions(dir);
+    o.assetsDir = assets.Path().string();
+    GameApp app(o);
+    std::string error;
+    ASSERT_TRUE(app.Start(&error)) << error;
+    app.Step(1.0f / 60.0f);
+    ASSERT_NE(SceneManager::GetActiveScene(), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Meni scena");
 }
 
 } // namespace

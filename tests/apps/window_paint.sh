@@ -50,7 +50,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -n "$window" ]] || { echo "the game window did not appear" >&2; exit 1; }
-sleep 0.5 # the first frames
+sleep 2 # the first frames: the scene file loads after the first one, slower under the sanitizers
 
 # Window coordinates, top-left origin: screen row 300 of the 720-row screen is window row 419.
 row=419

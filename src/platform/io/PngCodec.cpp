@@ -71,7 +71,8 @@ std::string DecodeError(int rc) {
 } // namespace
 
 std::vector<std::uint8_t> EncodePng(int width, int height, const Color32* pixels,
-                                    PngChannels channels, std::string* error) {
+                                    PngChannels channels, std::string* error,
+                                    int compressionLevel) {
     if (width < 1 || height < 1 || pixels == nullptr) {
         SetError(error, "cannot encode a PNG of " + std::to_string(width) + " x " +
                             std::to_string(height) + " pixels");
@@ -96,6 +97,9 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const Color32* pixels
     // alone gives files about a tenth larger at roughly half the encode time.
     if (rc == 0) {
         rc = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_PAETH);
+    }
+    if (rc == 0 && compressionLevel != kPngDefaultCompression) {
+        rc = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, compressionLevel);
     }
     if (rc == 0) {
         rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,

@@ -25,9 +25,13 @@ inline constexpr std::uint64_t kPngMaxPixels = std::uint64_t{1} << 25;
 // Encodes width x height pixels given in texture order (row 0 = bottom) as an 8-bit PNG written
 // upright: the file's first row is the texture's top row, height - 1. Rgb drops the alpha
 // channel. Returns an empty vector, with the reason in *error, for a size below 1 x 1.
+// compressionLevel is zlib's 0 (store) ... 9 (smallest); kPngDefaultCompression keeps zlib's
+// own default (6).
+inline constexpr int kPngDefaultCompression = -1;
 std::vector<std::uint8_t> EncodePng(int width, int height, const Color32* pixels,
                                     PngChannels channels = PngChannels::Rgba,
-                                    std::string* error = nullptr);
+                                    std::string* error = nullptr,
+                                    int compressionLevel = kPngDefaultCompression);
 
 // Decodes any PNG colour type and bit depth to RGBA8 (transparency chunks applied, no gamma
 // change) in texture order. Corrupt, truncated or oversized data gives std::nullopt and a

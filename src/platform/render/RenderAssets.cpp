@@ -1,6 +1,8 @@
 #include "platform/render/RenderAssets.h"
 
 #include "platform/render/Material.h"
+#include "platform/render/MeshFile.h"
+#include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/ResourceMaterials.h"
 #include "platform/render/ResourceTextures.h"
 #include "platform/render/Sprite.h"
@@ -47,6 +49,17 @@ std::shared_ptr<Sprite> ResolveSprite(std::string_view path, std::string* error)
     return std::make_shared<Sprite>(*it);
 }
 
+// "Builtin/Quad" and "Builtin/Cube" are made in code; any other path is a packaged mesh file.
+std::shared_ptr<Mesh> ResolveMesh(std::string_view path, std::string* error) {
+    constexpr std::string_view kBuiltin = "Builtin/";
+    auto mesh = path.starts_with(kBuiltin) ? PrimitiveMeshes::ByName(path.substr(kBuiltin.size()))
+                                           : ResourceMeshes::LoadMesh(path);
+    if (mesh == nullptr) {
+        SetError(error, "no mesh '" + std::string(path) + "'");
+    }
+    return mesh;
+}
+
 } // namespace
 
 void RegisterRenderAssets() {
@@ -55,4 +68,5 @@ void RegisterRenderAssets() {
     });
     AssetResolvers::Register<Texture2D>(&ResolveTexture);
     AssetResolvers::Register<Sprite>(&ResolveSprite);
+    AssetResolvers::Register<Mesh>(&ResolveMesh);
 }

@@ -203,13 +203,13 @@ Color32* Texture2D::data() {
     return pixels_.data();
 }
 
-std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+std::vector<std::uint8_t> Texture2D::EncodeToPNG(int compressionLevel) const {
     if (!CheckReadable("EncodeToPNG")) {
         return {};
     }
     const auto channels = format_ == TextureFormat::RGB24 ? PngChannels::Rgb : PngChannels::Rgba;
     std::string error;
-    auto png = EncodePng(width_, height_, pixels_.data(), channels, &error);
+    auto png = EncodePng(width_, height_, pixels_.data(), channels, &error, compressionLevel);
     if (png.empty()) {
         Debug::LogError("Texture2D.EncodeToPNG: texture '" + name + "': " + error);
     }

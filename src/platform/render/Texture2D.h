@@ -89,7 +89,8 @@ public:
     void MarkUploaded();
 
     // PNG bytes, upright; RGB24 textures are written without alpha.
-    std::vector<std::uint8_t> EncodeToPNG() const;
+    // compressionLevel: zlib's 0 ... 9, or -1 for its default.
+    std::vector<std::uint8_t> EncodeToPNG(int compressionLevel = -1) const;
     // Takes the image's size and pixels and applies them. Corrupt data logs an error, returns
     // false and leaves the texture as it was. The format stays (RGB24 drops the alpha).
     bool LoadImage(std::span<const std::uint8_t> png);

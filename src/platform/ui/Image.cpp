@@ -151,6 +151,7 @@ float Image::GetPreferredSize(int axis) const {
 
 void Image::Fields(FieldVisitor& visitor) {
     Graphic::Fields(visitor);
+    visitor.Field("sprite", AssetRefField(sprite));
     visitor.Field("type", type);
     visitor.Field("preserveAspect", preserveAspect);
     visitor.Field("fillCenter", fillCenter);

@@ -120,4 +120,10 @@ void Selectable::Fields(FieldVisitor& visitor) {
     visitor.Field("transition", transition);
     visitor.Field("colors", colors);
     visitor.Field("targetGraphic", targetGraphic);
+    // Button and the other widgets inherit the swap sprites from here.
+    visitor.BeginRecord("spriteState");
+    visitor.Field("highlightedSprite", AssetRefField(spriteState.highlightedSprite));
+    visitor.Field("pressedSprite", AssetRefField(spriteState.pressedSprite));
+    visitor.Field("disabledSprite", AssetRefField(spriteState.disabledSprite));
+    visitor.EndRecord();
 }

@@ -106,6 +106,26 @@ TEST(PngCodecTest, PaintingTextureSurvivesEncodeAndDecodeBitExactly) {
     EXPECT_EQ(*loaded.GetPixels32(), *painted.GetPixels32());
 }
 
+// The level trades size for speed only: every level gives the same pixels back, storing (0)
+// gives the largest file, and a level outside zlib's range is an error, not a silent default.
+TEST(PngCodecTest, CompressionLevelChangesTheSizeNotThePixels) {
+    const Texture2D painted = PaintedTexture(256, 256);
+    std::vector<std::size_t> sizes;
+    for (const int level : {0, 1, 9, kPngDefaultCompression}) {
+        const auto png = painted.EncodeToPNG(level);
+        ASSERT_FALSE(png.empty()) << level;
+        Texture2D loaded(4, 4);
+        ASSERT_TRUE(loaded.LoadImage(png)) << level;
+        EXPECT_EQ(*loaded.GetPixels32(), *painted.GetPixels32()) << level;
+        sizes.push_back(png.size());
+    }
+    EXPECT_GT(sizes[0], sizes[1]);
+    EXPECT_GE(sizes[1], sizes[2]);
+    std::string error;
+    EXPECT_TRUE(EncodePng(4, 4, painted.data(), PngChannels::Rgba, &error, 12).empty());
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(PngCodecTest, FileIsUprightTheFirstRowIsTheTopRow) {
     const Texture2D painted = PaintedTexture(512, 512);
     const auto png = painted.EncodeToPNG();

@@ -7,6 +7,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFile.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
@@ -34,9 +35,11 @@ protected:
         Resources::ClearSearchRoots();
         ResourceTextures::ClearCache();
         ResourceMaterials::ClearCache();
+        ResourceMeshes::ClearCache();
         RegisterRenderAssets();
     }
     void TearDown() override {
+        ResourceMeshes::ClearCache();
         ResourceMaterials::ClearCache();
         ResourceTextures::ClearCache();
         Application::SetAssetsPath("");
@@ -92,6 +95,31 @@ TEST_F(RenderAssetsTest, FieldsResolveMaterialsTexturesAndSprites) {
     std::shared_ptr<RenderTexture> target;
     EXPECT_FALSE(AssetRefField(target).Resolve("Photo", &error))
         << "render targets are made in code";
+}
+
+TEST_F(RenderAssetsTest, MeshFieldsResolveBuiltInMeshesAndMeshFiles) {
+    Mesh triangle("Triangle");
+    triangle.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    triangle.SetTriangles({0, 1, 2});
+    const auto bytes = EncodeMesh(triangle);
+    Put("Models/Triangle.mesh",
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+
+    std::string error;
+    std::shared_ptr<Mesh> mesh;
+    ASSERT_TRUE(AssetRefField(mesh).Resolve("Models/Triangle", &error)) << error;
+    EXPECT_EQ(mesh, Resources::Load<Mesh>("Models/Triangle"));
+    EXPECT_EQ(mesh->vertexCount(), 3);
+    ASSERT_TRUE(AssetRefField(mesh).Resolve("Builtin/Quad", &error)) << error;
+    EXPECT_EQ(mesh->vertexCount(), 4);
+    ASSERT_TRUE(AssetRefField(mesh).Resolve("Builtin/Cube", &error)) << error;
+    EXPECT_EQ(mesh->vertexCount(), 24);
+
+    for (const char* missing : {"Builtin/Sphere", "Models/None", "Builtin"}) {
+        SCOPED_TRACE(missing);
+        EXPECT_FALSE(AssetRefField(mesh).Resolve(missing, &error));
+        EXPECT_EQ(error, "no mesh '" + std::string(missing) + "'");
+    }
 }
 
 TEST_F(RenderAssetsTest, InstantiateSharesTheAssetsOfRenderComponents) {

@@ -1,0 +1,96 @@
+#include "ui/MenuManager.h"
+
+#include "core/GlobalEnum.h"
+#include "core/GlobalVariables.h"
+#include "hand/AnimationSaka.h"
+#include "hand/ParserPlacement.h"
+#include "platform/log/Debug.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+void SetAllActive(const std::vector<ObjectRef<GameObject>>& objects, bool active) {
+    for (const ObjectRef<GameObject>& object : objects) {
+        if (object) {
+            object->SetActive(active);
+        }
+    }
+}
+
+} // namespace
+
+void MenuManager::Fields(FieldVisitor& visitor) {
+    visitor.Field("zoomedOut", zoomedOut);
+    visitor.Field("zoomBtns", zoomBtns);
+    visitor.Field("zoomInBtns", zoomInBtns);
+    visitor.Field("resetAllBtns", resetAllBtns);
+    visitor.Field("copyBtns", copyBtns);
+    visitor.Field("resetBtns", resetBtns);
+}
+
+void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {
+    r.Method("ZoomOut", &MenuManager::ZoomOut);
+    r.Method("ZoomIn", &MenuManager::ZoomIn);
+    r.Method("ZoomOnTarget", &MenuManager::ZoomOnTarget);
+    r.Method("ZoomInLastPrst", &MenuManager::ZoomInLastPrst);
+    r.Method("ZoomTo", static_cast<void (MenuManager::*)(std::int32_t)>(&MenuManager::Zoom));
+    r.Method("Zoom", static_cast<void (MenuManager::*)()>(&MenuManager::Zoom));
+}
+
+void MenuManager::Zoom(std::int32_t index) {
+    zoomedOut = index <= 0;
+    ModZoomOutComand(zoomedOut);
+    SetAllActive(zoomBtns, !zoomedOut);
+    SetAllActive(zoomInBtns, zoomedOut);
+    if (AnimationSaka* camera = GlobalVariables::GetAnimationSaka()) {
+        camera->SetTarget(index);
+    } else {
+        Debug::LogError("Zoom: no camera component");
+    }
+    SetAllActive(resetAllBtns, zoomedOut);
+    SetAllActive(copyBtns, zoomedOut);
+    SetAllActive(resetBtns, !zoomedOut);
+    if (GlobalVariables::nailMode != GlobalEnum::NailMode::Ombre) {
+        // shows the pattern sliders sliderH, sliderV and the buttons btnScale, btnVertical when
+        // zoomed in (SC::patternStencilCreator) once the stencil placer exists
+    }
+    // shows the sticker sliders sliderScale, sliderRoatate (SC::stikerovanje) and the joystick
+    // (SC::applicationManager->joyPad) when zoomed in once those components exist
+}
+
+void MenuManager::ZoomOut() {
+    Zoom(0);
+}
+
+void MenuManager::ZoomIn() {
+    Zoom(2);
+}
+
+void MenuManager::Zoom() {
+    Zoom(2);
+}
+
+void MenuManager::ZoomOnTarget() {
+    AnimationSaka* camera = GlobalVariables::GetAnimationSaka();
+    if (camera == nullptr) {
+        Debug::LogError("ZoomOnTarget: no camera component");
+        return;
+    }
+    Zoom(camera->Target());
+}
+
+void MenuManager::ZoomInLastPrst() {
+    AnimationSaka* camera = GlobalVariables::GetAnimationSaka();
+    if (camera == nullptr) {
+        Debug::LogError("ZoomInLastPrst: no camera component");
+        return;
+    }
+    const std::int32_t last = ParserPlacement::lastPrstPresed;
+    camera->SetTarget(last == -1 ? 2 : last);
+    ZoomOnTarget();
+}
+
+void MenuManager::ModZoomOutComand(bool /*isZoomOut*/) {
+    // plays the clip "svetlo se rotira" on "Directional light" once clip players exist
+}
