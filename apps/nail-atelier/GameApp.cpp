@@ -3,8 +3,12 @@
 #include "DevNailView.h"
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
+#include "UiGalleryProbe.h"
 #include "WindowInput.h"
 #include "game/GameComponents.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/input/RawInput.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
@@ -19,10 +23,13 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/TextEngine.h"
+#include "platform/ui/UiRenderer.h"
 #include "platform/window/SdlWindow.h"
 
 #include <charconv>
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <ostream>
 #include <string_view>
@@ -51,7 +58,8 @@ std::string FindAssets() {
 // development scene is the first.
 const SceneBuildEntry kKnownScenes[] = {{"Meni scena", "Scenes/Meni scena"},
                                         {"FARBANJE scena", "Scenes/FARBANJE scena"},
-                                        {"DevScene", "Scenes/DevScene"}};
+                                        {"DevScene", "Scenes/DevScene"},
+                                        {"UiGallery", "Scenes/UiGallery"}};
 
 std::vector<SceneBuildEntry> AvailableScenes() {
     std::vector<SceneBuildEntry> scenes;
@@ -106,8 +114,12 @@ WindowMetrics MetricsOf(const SdlWindow& window) {
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-    renderer_.reset(); // takes its hook out of the runtime
-    runtime_.reset();  // the scenes' objects go while the device still exists
+    uiRenderer_.reset(); // takes its overlay out of the scene renderer
+    renderer_.reset();   // takes its hook out of the runtime
+    runtime_.reset();    // the scenes' objects go while the engines and the device still exist
+    audio_.reset();      // detaches from its device
+    text_.reset();       // its atlas pages go while the device still exists
+    audioDevice_.reset();
     gl_ = nullptr;
     device_.reset();
     egl_.reset();
@@ -125,14 +137,16 @@ bool GameApp::Start(std::string* error) {
     Resources::AddSearchRoot(NA_GENERATED_DIR);
     RegisterAllComponents();
     ComponentRegistry::Register<DevNailView>("DevNailView");
+    ComponentRegistry::Register<UiGalleryProbe>("UiGalleryProbe");
     RawInput::Reset();
     feed_.Reset();
     if (options_.headless) {
         Screen::SetSize(options_.width, options_.height);
     }
-    if (!MakeDevice(error)) {
+    if (!MakeDevice(error) || !MakeTextEngine(error)) {
         return false;
     }
+    MakeAudio();
     runtime_ = std::make_unique<Runtime>();
     runtime_->SetFixedDeltaTime(options_.fixedDeltaTime);
     runtime_->SetInputHook([this] {
@@ -141,7 +155,31 @@ bool GameApp::Start(std::string* error) {
     });
     renderer_ = std::make_unique<SceneRenderer>(*device_);
     renderer_->Install(*runtime_);
+    uiRenderer_ = std::make_unique<UiRenderer>(*device_);
+    uiRenderer_->Install(*renderer_);
     return LoadFirstScene(error);
+}
+
+bool GameApp::MakeTextEngine(std::string* error) {
+    try {
+        text_ = std::make_unique<TextEngine>();
+        return true;
+    } catch (const std::exception& e) {
+        *error = std::string("the text engine cannot start (") + e.what() + ")";
+        return false;
+    }
+}
+
+// Headless runs and the null device stay silent and deterministic; a window plays through the
+// sound card, or silently when none opens (SDL has logged why).
+void GameApp::MakeAudio() {
+    if (!options_.headless && !options_.nullDevice) {
+        audioDevice_ = SdlAudioDevice::Open();
+    }
+    if (!audioDevice_) {
+        audioDevice_ = std::make_unique<NullAudioDevice>();
+    }
+    audio_ = std::make_unique<AudioEngine>(*audioDevice_);
 }
 
 bool GameApp::MakeDevice(std::string* error) {

@@ -7,16 +7,21 @@
 #include <memory>
 #include <string>
 
+class AudioDevice;
+class AudioEngine;
 class EglContext;
 class GlDevice;
 class GraphicsDevice;
 class Runtime;
 class SceneRenderer;
 class SdlWindow;
+class TextEngine;
+class UiRenderer;
 
 // The game process: the window (or the headless context), the graphics device, the scene
-// renderer, the runtime with its first scene, and the frame loop. Owns all of them and tears
-// them down in the safe order (renderer, scenes, device, context).
+// renderer with the interface drawn over it, the text and audio engines, the runtime with its
+// first scene, and the frame loop. Owns all of them and tears them down in the safe order
+// (renderers, scenes, engines, devices, context).
 class GameApp {
 public:
     static constexpr int kDefaultFrameRate = 60;
@@ -44,6 +49,10 @@ public:
     PointerFeed& pointer() { return feed_; }
     // Null before Start.
     SceneRenderer* renderer() const { return renderer_.get(); }
+    UiRenderer* uiRenderer() const { return uiRenderer_.get(); }
+    AudioEngine* audio() const { return audio_.get(); }
+    // The sound card when a window runs and one opened; else a NullAudioDevice.
+    AudioDevice* audioDevice() const { return audioDevice_.get(); }
     GraphicsDevice* device() const { return device_.get(); }
     // Null for the null device.
     GlDevice* glDevice() const { return gl_; }
@@ -51,19 +60,27 @@ public:
 
 private:
     bool MakeDevice(std::string* error);
+    bool MakeTextEngine(std::string* error);
+    void MakeAudio();
     bool LoadFirstScene(std::string* error);
     int RunHeadless(std::ostream& out, std::ostream& err);
     int RunWindow(std::ostream& out, std::ostream& err);
     bool DumpOnExit(std::ostream& err);
 
     GameOptions options_;
-    // Declared so that they are destroyed bottom-up: renderer, runtime, device, context.
+    // Declared so that they are destroyed bottom-up: interface renderer, renderer, runtime
+    // (the scenes' labels and sources still reach the engines), audio and text engines, audio
+    // device, graphics device, context.
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<EglContext> egl_;
     std::unique_ptr<GraphicsDevice> device_;
     GlDevice* gl_ = nullptr;
+    std::unique_ptr<AudioDevice> audioDevice_;
+    std::unique_ptr<TextEngine> text_;
+    std::unique_ptr<AudioEngine> audio_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<UiRenderer> uiRenderer_;
     PointerFeed feed_;
     float frameDelta_ = 0.0f;
 };

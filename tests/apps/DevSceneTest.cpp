@@ -83,8 +83,9 @@ TEST(DevSceneTest, ScenesAreChosenByNameOrPosition) {
         bool starts;
     };
     for (const Case& c :
-         {Case{"", true}, Case{"DevScene", true}, Case{"0", true}, Case{"1", false},
-          Case{"Meni", false}, Case{"-1", false}, Case{"0x", false}, Case{" 0", false}}) {
+         {Case{"", true}, Case{"DevScene", true}, Case{"0", true}, Case{"UiGallery", true},
+          Case{"1", true}, Case{"2", false}, Case{"Meni", false}, Case{"-1", false},
+          Case{"0x", false}, Case{" 0", false}}) {
         SCOPED_TRACE(c.scene);
         LogCapture quiet;
         TempDir dir;
@@ -94,7 +95,8 @@ TEST(DevSceneTest, ScenesAreChosenByNameOrPosition) {
         std::string error;
         EXPECT_EQ(app.Start(&error), c.starts) << error;
         if (!c.starts) {
-            EXPECT_EQ(error, "no scene '" + c.scene + "'; the scenes are DevScene (0)");
+            EXPECT_EQ(error,
+                      "no scene '" + c.scene + "'; the scenes are DevScene (0), UiGallery (1)");
         }
     }
 }

@@ -30,7 +30,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int sampleRate, int bufferF
     }
     // No allowed changes: SDL converts to what the hardware takes, and the mix stays float.
     if (Mix_OpenAudioDevice(sampleRate, AUDIO_F32SYS, kChannels, bufferFrames, nullptr, 0) != 0) {
-        Debug::LogError(std::string("Audio: cannot open the sound device: ") + Mix_GetError());
+        Debug::LogWarning(std::string("Audio: cannot open the sound device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
