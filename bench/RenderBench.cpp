@@ -8,6 +8,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
@@ -35,35 +36,6 @@ constexpr int kHeight = 720;
 constexpr int kMeshes = 20;
 constexpr int kRings = 28; // a sphere of 2 * 28 * 28 = 3136 triangles
 
-std::shared_ptr<Mesh> Sphere(int rings, float radius) {
-    auto mesh = std::make_shared<Mesh>("Sphere");
-    std::vector<Vector3> vertices;
-    std::vector<Vector2> uv;
-    std::vector<int> triangles;
-    const int columns = rings * 2;
-    for (int j = 0; j <= rings; ++j) {
-        for (int i = 0; i <= columns; ++i) {
-            const float theta = 3.14159265f * float(j) / float(rings);
-            const float phi = 6.2831853f * float(i) / float(columns);
-            vertices.push_back({radius * std::sin(theta) * std::cos(phi), radius * std::cos(theta),
-                                radius * std::sin(theta) * std::sin(phi)});
-            uv.push_back({float(i) / float(columns), 1.0f - float(j) / float(rings)});
-        }
-    }
-    for (int j = 0; j < rings; ++j) {
-        for (int i = 0; i < columns; ++i) {
-            const int a = j * (columns + 1) + i;
-            const int c = a + columns + 1;
-            triangles.insert(triangles.end(), {a, a + 1, c + 1, a, c + 1, c});
-        }
-    }
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUV(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateNormals();
-    return mesh;
-}
-
 // Twenty lit spheres in the game's shaders before a camera that draws into a 1280 x 720 target.
 struct BenchScene {
     std::shared_ptr<RenderTexture> target = std::make_shared<RenderTexture>(kWidth, kHeight, 24);
@@ -80,7 +52,7 @@ struct BenchScene {
         sun->AddComponent<Light>();
 
         const char* shaders[] = {"Nail", "Skin", "Gem", "Standard", "Polish"};
-        auto mesh = Sphere(kRings, 0.7f);
+        auto mesh = PrimitiveMeshes::Sphere(kRings, 0.7f);
         for (int k = 0; k < kMeshes; ++k) {
             auto material = std::make_shared<Material>(shaders[k % 5]);
             material->SetTexture("_zacrtanje", painting);

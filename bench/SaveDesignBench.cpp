@@ -20,6 +20,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
@@ -55,36 +56,6 @@ struct PlacementReset : ParserPlacement {
     static void Run() { ClearSceneObjectLists(); }
 };
 
-// A sphere of about 2 * rings * 2 * rings triangles, standing in for the hand's skin.
-std::shared_ptr<Mesh> Sphere(int rings, float radius) {
-    auto mesh = std::make_shared<Mesh>("Sphere");
-    std::vector<Vector3> vertices;
-    std::vector<Vector2> uv;
-    std::vector<int> triangles;
-    const int columns = rings * 2;
-    for (int j = 0; j <= rings; ++j) {
-        for (int i = 0; i <= columns; ++i) {
-            const float theta = 3.14159265f * float(j) / float(rings);
-            const float phi = 6.2831853f * float(i) / float(columns);
-            vertices.push_back({radius * std::sin(theta) * std::cos(phi), radius * std::cos(theta),
-                                radius * std::sin(theta) * std::sin(phi)});
-            uv.push_back({float(i) / float(columns), 1.0f - float(j) / float(rings)});
-        }
-    }
-    for (int j = 0; j < rings; ++j) {
-        for (int i = 0; i < columns; ++i) {
-            const int a = j * (columns + 1) + i;
-            const int c = a + columns + 1;
-            triangles.insert(triangles.end(), {a, a + 1, c + 1, a, c + 1, c});
-        }
-    }
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUV(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateNormals();
-    return mesh;
-}
-
 // A painted nail: a gradient of polish with a few strokes and a clear border.
 std::shared_ptr<Texture2D> Painted(int size, int seed) {
     auto tex = std::make_shared<Texture2D>(size, size);
@@ -113,7 +84,7 @@ std::shared_ptr<Texture2D> Painted(int size, int seed) {
 void BuildScene() {
     GameObject* holder = GameObject::Create("HolderNoktiMesh");
     GameObject::Create("New1", &holder->transform())->AddComponent<MeshFilter>().sharedMesh =
-        Sphere(20, 0.3f);
+        PrimitiveMeshes::Sphere(20, 0.3f);
     GameObject* thumb = GameObject::Create("ThumbCamera");
     thumb->transform().SetPosition({0, 0, -8});
     Camera& camera = thumb->AddComponent<Camera>();
@@ -122,12 +93,13 @@ void BuildScene() {
     sun->transform().SetEulerAngles({40, -30, 0});
     sun->AddComponent<Light>();
     GameObject* skin = GameObject::Create("femaleHand");
-    skin->AddComponent<MeshFilter>().sharedMesh = Sphere(96, 2.5f); // ~37 000 triangles
+    skin->AddComponent<MeshFilter>().sharedMesh =
+        PrimitiveMeshes::Sphere(96, 2.5f); // ~37 000 triangles
     auto skinMaterial = std::make_shared<Material>("Skin");
     skinMaterial->SetTexture("_MainTex", Painted(1024, 0));
     skin->AddComponent<MeshRenderer>().SetSharedMaterial(skinMaterial);
     skin->AddComponent<SakaBase>();
-    const auto nailMesh = Sphere(20, 0.3f);
+    const auto nailMesh = PrimitiveMeshes::Sphere(20, 0.3f);
     for (std::size_t i = 0; i < kNailNames.size(); ++i) {
         GameObject* nail = GameObject::Create(kNailNames[i]);
         nail->transform().SetPosition({float(i) * 0.8f - 1.6f, 2.0f, -2.6f});

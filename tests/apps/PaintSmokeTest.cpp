@@ -6,6 +6,8 @@
 #include "platform/log/Debug.h"
 #include "platform/render/EglContext.h"
 
+#include "ScenarioTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,24 +17,11 @@
 
 namespace {
 
-std::string ScenarioPath(const char* name) {
-    return (std::filesystem::path(NA_ASSET_DIR).parent_path() / "tests" / "scenarios" / name)
-        .string();
-}
-
-bool Near(Color32 a, Color32 b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
 // The acceptance run: the paint scenario on the real GL device draws a stroke that shows in
 // the screenshot in the brush colour, and leaves the rest of the nail unpainted.
 TEST(PaintSmokeTest, StrokeShowsInTheScreenshotInTheBrushColour) {
-    {
-        std::string reason;
-        if (!EglContext::Create(&reason)) {
-            GTEST_SKIP() << "no headless OpenGL: " << reason;
-        }
+    if (std::string reason; !HeadlessGlAvailable(&reason)) {
+        GTEST_SKIP() << "no headless OpenGL: " << reason;
     }
     LogCapture quiet;
     TempDir dir;

@@ -8,6 +8,8 @@
 #include "platform/render/EglContext.h"
 #include "platform/scene/GameObject.h"
 
+#include "ScenarioTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,24 +19,11 @@
 
 namespace {
 
-std::string ScenarioPath(const char* name) {
-    return (std::filesystem::path(NA_ASSET_DIR).parent_path() / "tests" / "scenarios" / name)
-        .string();
-}
-
-bool Near(Color32 a, Color32 b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
 // The gallery script on the real GL device: every widget answered the pointer as a finger
 // would make it, and the picture shows the widgets in their colours and new states.
 TEST(UiGalleryTest, PointerPlaysEveryWidgetAndThePictureShowsThem) {
-    {
-        std::string reason;
-        if (!EglContext::Create(&reason)) {
-            GTEST_SKIP() << "no headless OpenGL: " << reason;
-        }
+    if (std::string reason; !HeadlessGlAvailable(&reason)) {
+        GTEST_SKIP() << "no headless OpenGL: " << reason;
     }
     LogCapture quiet;
     TempDir dir;

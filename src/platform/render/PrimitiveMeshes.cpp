@@ -51,3 +51,32 @@ std::shared_ptr<Mesh> PrimitiveMeshes::ByName(std::string_view name) {
     }
     return nullptr;
 }
+
+std::shared_ptr<Mesh> PrimitiveMeshes::Sphere(int rings, float radius) {
+    auto mesh = std::make_shared<Mesh>("Sphere");
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+    const int columns = rings * 2;
+    for (int j = 0; j <= rings; ++j) {
+        for (int i = 0; i <= columns; ++i) {
+            const float theta = 3.14159265f * float(j) / float(rings);
+            const float phi = 6.2831853f * float(i) / float(columns);
+            vertices.push_back({radius * std::sin(theta) * std::cos(phi), radius * std::cos(theta),
+                                radius * std::sin(theta) * std::sin(phi)});
+            uv.push_back({float(i) / float(columns), 1.0f - float(j) / float(rings)});
+        }
+    }
+    for (int j = 0; j < rings; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            const int a = j * (columns + 1) + i;
+            const int c = a + columns + 1;
+            triangles.insert(triangles.end(), {a, a + 1, c + 1, a, c + 1, c});
+        }
+    }
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateNormals();
+    return mesh;
+}

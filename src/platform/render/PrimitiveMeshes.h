@@ -12,6 +12,10 @@ class PrimitiveMeshes {
 public:
     static std::shared_ptr<Mesh> Quad();
     static std::shared_ptr<Mesh> Cube();
+    // A UV sphere of 2 * rings * 2 * rings triangles (u around, v from pole to pole; the rows
+    // at the poles hold zero-area triangles), for
+    // benchmarks and previews that need a mesh of a given weight.
+    static std::shared_ptr<Mesh> Sphere(int rings, float radius);
     // "Quad" or "Cube"; null for any other name.
     static std::shared_ptr<Mesh> ByName(std::string_view name);
 };

@@ -73,3 +73,20 @@ TEST(PrimitiveMeshesTest, ByNameKnowsQuadAndCubeOnly) {
 }
 
 } // namespace
+
+TEST(PrimitiveMeshesTest, SphereHasItsWeightAndWindsOutward) {
+    const auto sphere = PrimitiveMeshes::Sphere(8, 2.0f);
+    EXPECT_EQ(sphere->triangles().size(), 3u * 4 * 8 * 8);
+    const auto& v = sphere->vertices();
+    for (const Vector3& p : v) {
+        EXPECT_NEAR(p.magnitude(), 2.0f, 1e-4f);
+    }
+    const auto tris = sphere->triangles();
+    for (std::size_t i = 0; i < tris.size(); i += 3) {
+        const Vector3 a = v[tris[i]], b = v[tris[i + 1]], c = v[tris[i + 2]];
+        const Vector3 cross = Vector3::Cross(b - a, c - a);
+        if (cross.magnitude() > 1e-6f) { // the rows at the poles hold zero-area triangles
+            EXPECT_GT(Vector3::Dot(cross, a + b + c), 0.0f) << "triangle " << i / 3;
+        }
+    }
+}
