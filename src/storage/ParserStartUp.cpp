@@ -197,9 +197,23 @@ bool WriteIndex() {
     }
 }
 
+// A write cut off by a crash leaves its temporary file beside the target; nothing else writes
+// into the save folders at start-up, so they can go.
+void RemoveUnfinishedWrites() {
+    int removed = 0;
+    for (const std::string& dir :
+         {Parser::GetDataPath(), SaveFiles::XmlFolder(), SaveFiles::TexturesFolder()}) {
+        removed += File::RemoveLeftoverTemporaries(dir);
+    }
+    if (removed > 0) {
+        Debug::Log("Removed " + std::to_string(removed) + " unfinished temporary files");
+    }
+}
+
 } // namespace
 
 void Parser::StartUpLoad() {
+    RemoveUnfinishedWrites();
     const bool firstStart = !PlayerPrefs::HasKey(kFirstStartKey);
     bool changed = false;
     bool mayWrite = true;

@@ -105,14 +105,12 @@ TEST_F(ParserCrashSafetyTest, KilledSavesLeaveOnlyWholeFilesAndATrueIndex) {
     LogCapture log;
     Parser::StartUpLoad();
 
-    // Every file the game owns in the folder is whole; leftover hidden temporary files of
-    // interrupted writes are not the game's files.
+    // Every file in the folder is whole: the start-up swept the temporary files of the
+    // interrupted writes away.
     std::set<std::int32_t> onDisk;
     for (const std::string& path : File::ListFiles(Data("Save/XML"))) {
         const std::string name = Path::GetFileName(path);
-        if (name.front() == '.') {
-            continue;
-        }
+        EXPECT_NE(name.front(), '.') << name << " is left over";
         const std::string text = File::ReadAllText(path).value_or("");
         if (name == "SavedItems.xml") {
             EXPECT_TRUE(Parser::ReadXMLsavedDesign(text)) << text;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -61,6 +62,21 @@ std::string TempName(const std::string& path, std::mt19937& rng) {
     name += ".tmp-";
     name += suffix;
     return Path::Combine(Path::GetDirectoryName(path), name);
+}
+
+// Whether a file name is one TempName makes: "." + name + ".tmp-" + 8 lowercase hex digits.
+bool IsTempName(const std::string& name) {
+    constexpr std::string_view kMark = ".tmp-";
+    constexpr std::size_t kDigits = 8;
+    const std::size_t mark = name.size() >= kMark.size() + kDigits
+                                 ? name.size() - kMark.size() - kDigits
+                                 : std::string::npos;
+    if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2 ||
+        name.compare(mark, kMark.size(), kMark) != 0) {
+        return false;
+    }
+    return std::all_of(name.end() - kDigits, name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // Creates a new temporary file beside path; mode 0666 lets the umask decide, like any new file.
@@ -260,4 +276,15 @@ std::vector<std::string> File::ListFiles(const std::string& dir) {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+int File::RemoveLeftoverTemporaries(const std::string& dir) {
+    int removed = 0;
+    for (const std::string& file : ListFiles(dir)) {
+        std::error_code ec;
+        if (IsTempName(Path::GetFileName(file)) && fs::remove(file, ec)) {
+            ++removed;
+        }
+    }
+    return removed;
 }

@@ -71,4 +71,8 @@ public:
     // Full paths of the regular files directly inside dir, sorted by name; empty when dir does
     // not exist.
     static std::vector<std::string> ListFiles(const std::string& dir);
+    // Removes the temporary files that atomic writes into dir left behind when the process died
+    // mid-write (".<name>.tmp-<8 hex digits>"); returns how many. Call it only while nothing
+    // writes into dir, such as at start-up.
+    static int RemoveLeftoverTemporaries(const std::string& dir);
 };

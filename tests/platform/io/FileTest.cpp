@@ -160,3 +160,31 @@ TEST(FileTest, FoldersListingAndDeletion) {
     EXPECT_THROW(File::CreateDirectory(Path::Combine(nested, "b.png")), IoError);
     EXPECT_THROW(File::CreateDirectory(Path::Combine(nested, "b.png/deeper")), IoError);
 }
+
+// Only what an interrupted atomic write leaves goes: lookalikes and the targets stay.
+TEST(FileTest, LeftoverTemporariesAreRemovedAndNothingElse) {
+    TempDir dir;
+    const std::vector<std::string> leftovers = {".SakaSave3.xml.tmp-0badf00d",
+                                                ".TexCrtanje1_3.png.tmp-12345678"};
+    const std::vector<std::string> kept = {"SakaSave3.xml",
+                                           "x.tmp-0badf00d",
+                                           ".SakaSave3.xml.tmp-0BADF00D",
+                                           ".a.tmp-1234567",
+                                           ".SakaSave3.xml.tmp-0badf00dd",
+                                           ".tmp-0badf00d"};
+    for (const auto& name : leftovers) {
+        File::WriteAllBytesAtomic(dir / name, Bytes("half"));
+    }
+    for (const auto& name : kept) {
+        File::WriteAllBytesAtomic(dir / name, Bytes("keep"));
+    }
+
+    EXPECT_EQ(File::RemoveLeftoverTemporaries(dir.Path().string()), 2);
+    for (const auto& name : leftovers) {
+        EXPECT_FALSE(File::Exists(dir / name)) << name;
+    }
+    for (const auto& name : kept) {
+        EXPECT_TRUE(File::Exists(dir / name)) << name;
+    }
+    EXPECT_EQ(File::RemoveLeftoverTemporaries((dir / "missing").string()), 0);
+}
