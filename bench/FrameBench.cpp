@@ -29,6 +29,7 @@ GameOptions HeadlessOptions() {
     o.height = 720;
     o.assetsDir = AssetDir();
     o.dataDir = (std::filesystem::temp_directory_path() / "nail-atelier-bench").string();
+    o.scene = "DevScene";
     return o;
 }
 

@@ -1,10 +1,12 @@
 #include "Generator.h"
 
 #include "AssetWriter.h"
+#include "BuiltinDesigns.h"
 #include "FootModel.h"
 #include "HandModel.h"
 #include "NailShapes.h"
 #include "PropModels.h"
+#include "ScenePrefabs.h"
 #include "Sheets.h"
 #include "Sounds.h"
 
@@ -24,12 +26,27 @@ void WriteModels(AssetWriter& out) {
     const GeneratedModel hand = BuildHand();
     WriteMesh(out, "Models/Hand/femaleHand", *hand.skin);
     out.WriteText("Resources/Models/Hand/femaleHand.nodes.xml", NodesToXml(hand.nodes));
+    out.WriteText("Resources/Prefabs/Hand/3DHand.xml",
+                  HandPrefabXml(hand.nodes, hand.skin->bounds()));
 }
 
 void WriteFootModel(AssetWriter& out) {
     const GeneratedModel foot = BuildFoot();
     WriteMesh(out, "Models/Foot/Foot02", *foot.skin);
     out.WriteText("Resources/Models/Foot/RoomFoot.nodes.xml", NodesToXml(foot.nodes));
+    // The toe nails are the short natural shape with its origin in the middle of the nail, so
+    // the foot camera, which looks at the nail object, centres the nail on the screen.
+    const std::shared_ptr<Mesh> toeNail = BuildNailShape(static_cast<int>(NailShapes().size()) - 1);
+    const Vector3 centre = {0.0f, toeNail->bounds().center.y, 0.0f};
+    std::vector<Vector3> moved = toeNail->vertices();
+    for (Vector3& v : moved) {
+        v = v - centre;
+    }
+    toeNail->SetVertices(std::move(moved));
+    toeNail->RecalculateBounds();
+    WriteMesh(out, "Models/Foot/ToeNail", *toeNail);
+    out.WriteText("Resources/Prefabs/Foot/RoomFoot.xml",
+                  FootPrefabXml(foot.nodes, foot.skin->bounds(), centre));
 }
 
 void WriteProps(AssetWriter& out) {
@@ -56,6 +73,7 @@ void WriteProps(AssetWriter& out) {
         WriteMesh(out, "Models/Rings/" + RingNames()[static_cast<std::size_t>(i)], *BuildRing(i));
     }
     WriteMesh(out, "Models/WorldSphere", *BuildWorldSphere());
+    WriteLibraryPrefabs(out);
 }
 
 void WritePictures(AssetWriter& out) {
@@ -82,8 +100,8 @@ std::vector<std::string> GenerateAssets(const std::string& root) {
     // Independent groups run side by side; each writes its own files, so the bytes do not
     // depend on timing, and the list is sorted at the end.
     using Job = void (*)(AssetWriter&);
-    const Job jobs[] = {WriteModels,   WriteFootModel,    WriteProps,
-                        WritePictures, WriteMorePictures, WriteSounds};
+    const Job jobs[] = {WriteModels,       WriteFootModel, WriteProps,         WritePictures,
+                        WriteMorePictures, WriteSounds,    WriteBuiltinDesigns};
     std::vector<AssetWriter> writers;
     for (std::size_t i = 0; i < std::size(jobs); ++i)
         writers.emplace_back(root);

@@ -1,10 +1,12 @@
 #include "GameApp.h"
 
+#include "DevKeys.h"
 #include "DevNailView.h"
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
 #include "UiGalleryProbe.h"
 #include "WindowInput.h"
+#include "core/GlobalVariables.h"
 #include "game/GameComponents.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -22,6 +24,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/TextEngine.h"
 #include "platform/ui/UiRenderer.h"
@@ -132,12 +135,23 @@ bool GameApp::Start(std::string* error) {
         Application::SetPersistentDataPath(options_.dataDir);
     }
     Application::SetAssetsPath(options_.assetsDir.empty() ? FindAssets() : options_.assetsDir);
+    // The built-in designs are generated with the other assets; without them the packaged
+    // <assets>/StreamingAssets stays.
+    const std::string generatedDesigns = std::string(NA_GENERATED_DIR) + "/StreamingAssets";
+    Application::SetStreamingAssetsPath(File::DirectoryExists(generatedDesigns) ? generatedDesigns
+                                                                                : "");
     // Generated meshes, pictures and sounds lie over the packaged ones.
     Resources::ClearSearchRoots();
     Resources::AddSearchRoot(NA_GENERATED_DIR);
     RegisterAllComponents();
     ComponentRegistry::Register<DevNailView>("DevNailView");
     ComponentRegistry::Register<UiGalleryProbe>("UiGalleryProbe");
+    if (!options_.model.empty()) {
+        GlobalVariables::isModelNail = options_.model == "hand";
+    }
+    if (!options_.mode.empty()) {
+        GlobalVariables::SetNailMode(options_.mode);
+    }
     RawInput::Reset();
     feed_.Reset();
     if (options_.headless) {
@@ -231,6 +245,12 @@ bool GameApp::LoadFirstScene(std::string* error) {
                      : "no scene '" + options_.scene + "'; the scenes are " + known;
         return false;
     }
+    // The menus' stand-in keys live in the surviving scene; they are made in an empty start
+    // scene that the first load replaces.
+    runtime_->CreateScene("Start");
+    GameObject* devKeys = GameObject::Create("DevKeys");
+    devKeys->AddComponent<DevKeys>();
+    Object::DontDestroyOnLoad(devKeys);
     // Loads after the first frame, as every scene load between frames does.
     SceneManager::LoadScene(position);
     return true;

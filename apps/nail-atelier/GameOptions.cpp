@@ -24,6 +24,9 @@ ParsedOptions ParseGameOptions(int argc, const char* const* argv, std::ostream& 
     cli.add_option("--output-dir", o.outputDir, "Folder for the scenario's screenshots and dumps");
     cli.add_option("--scene", o.scene, "Scene to start in, by name or build position");
     cli.add_option("--dump-on-exit", o.dumpOnExit, "Screenshot PNG of the last frame at exit");
+    cli.add_option("--model", o.model, "Model of the design scene")
+        ->check(CLI::IsMember({"hand", "foot"}));
+    cli.add_option("--mode", o.mode, "Editing mode to start in (Brush, Ombre, ...)");
     cli.add_flag("--verbose", o.verbose, "Show the information log lines too");
     try {
         cli.parse(argc, argv);

@@ -27,6 +27,10 @@ struct GameOptions {
     std::string scene;
     // Writes a screenshot of the last drawn frame here at exit.
     std::string dumpOnExit;
+    // Until the menus choose them: the model of the design scene ("hand" or "foot"; empty keeps
+    // the game's default) and the editing mode by name ("Brush", ...; empty keeps the default).
+    std::string model;
+    std::string mode;
     // Shows the game's information log lines too (warnings and errors always show).
     bool verbose = false;
 };

@@ -4,6 +4,7 @@
 #include "hand/HandComponents.h"
 #include "painting/PaintingComponents.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -15,6 +16,7 @@ void RegisterAllComponents() {
     RegisterPhysicsComponents();
     RegisterUiComponents();
     RegisterAnimComponents();
+    RegisterAudioComponents();
     RegisterCoreComponents();
     RegisterHandComponents();
     RegisterStorageComponents();

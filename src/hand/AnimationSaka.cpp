@@ -7,6 +7,8 @@
 #include "hand/RotacijaRuke.h"
 #include "hand/SakaBase.h"
 #include "painting/Farbanje.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/log/Debug.h"
 #include "platform/loop/Time.h"
 #include "platform/math/Quaternion.h"
@@ -55,6 +57,13 @@ GameObject* FirstChild(const GameObject* object) {
         return nullptr;
     }
     return &object->transform().GetChild(0)->gameObject();
+}
+
+void SetHandTrigger(std::string_view trigger) {
+    GameObject* hand = GameObject::Find("3DHand");
+    if (Animator* animator = hand != nullptr ? hand->GetComponent<Animator>() : nullptr) {
+        animator->SetTrigger(trigger);
+    }
 }
 
 void ResetHandRotation() {
@@ -181,18 +190,20 @@ void AnimationSaka::TargetHand(std::int32_t v) {
             SetLayerPrst(false, i);
         }
         SetLayerPrst(true, v);
-        // sets the trigger "Spread" on the animator of "3DHand" once animators exist
+        SetHandTrigger("Spread");
         ResetHandRotation();
     } else if (v == 0) {
         targetFieldOfView_ = ParserPlacement::getFieldOfView("saka");
-        // SC::patternStencilCreator->ResetMeshePatterns() once the stencil placer exists; sets
-        // the trigger "Poza1" on the animator of "3DHand" once animators exist
+        // SC::patternStencilCreator->ResetMeshePatterns() once the stencil placer exists
+        SetHandTrigger("Poza1");
     }
     targetObject_ = FirstChild(ParserPlacement::getSakaObject(v));
 }
 
 void AnimationSaka::TargetFoot(std::int32_t v) {
-    // stops the clip playing on this camera object once clip players exist
+    if (Animation* clips = GetComponent<Animation>()) {
+        clips->Stop();
+    }
     if (v >= 1 && v <= 5) {
         if (SC::farbanje) {
             SC::farbanje->SetNokatZaFrabanje(v - 1);

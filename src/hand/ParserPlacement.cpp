@@ -51,6 +51,16 @@ std::vector<ObjectRef<GameObject>> LookUp(const std::array<const char*, N>& name
     return objects;
 }
 
+// A cached list whose objects went with their scene (the design scene opened again).
+bool Stale(const std::vector<ObjectRef<GameObject>>& objects) {
+    for (const ObjectRef<GameObject>& o : objects) {
+        if (o.destroyed()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool InRange(std::int32_t index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
 }
@@ -59,7 +69,7 @@ bool InRange(std::int32_t index, std::size_t size) {
 
 GameObject* ParserPlacement::getSakaObject(std::int32_t index) {
     auto& list = GlobalVariables::isModelNail ? listSakaObject : listFootObject;
-    if (!list) {
+    if (!list || Stale(*list)) {
         list = GlobalVariables::isModelNail ? LookUp(kHandObjectNames) : LookUp(kFootObjectNames);
     }
     if (!InRange(index, list->size())) {

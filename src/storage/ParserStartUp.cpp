@@ -220,9 +220,9 @@ void Parser::StartUpLoad() {
     // With the settings lost but an index on disk this is not a first start for the designs:
     // the player's index is read, never replaced by the packaged one.
     const bool fromStartIndex = firstStart && !File::Exists(SaveFiles::IndexPath());
-    if (firstStart) {
-        mayWrite = CreateSaveFolders();
-    }
+    // Made on every start, not only the first: settings that outlived the save folders would
+    // otherwise leave every later save without a folder to go to.
+    mayWrite = CreateSaveFolders();
     if (fromStartIndex) {
         const std::string text = StartIndexText();
         Debug::Log("result: " + text);

@@ -2,11 +2,16 @@
 
 #include "core/GlobalEnum.h"
 #include "core/GlobalVariables.h"
+#include "core/SC.h"
 #include "hand/AnimationSaka.h"
 #include "hand/ParserPlacement.h"
+#include "painting/Farbanje.h"
+#include "painting/FarbanjeManager.h"
+#include "platform/anim/Animation.h"
 #include "platform/log/Debug.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
+#include "storage/Parser.h"
 
 namespace {
 
@@ -19,6 +24,31 @@ void SetAllActive(const std::vector<ObjectRef<GameObject>>& objects, bool active
 }
 
 } // namespace
+
+void MenuManager::Awake() {
+    ParseXMLS();
+    GetScritps();
+}
+
+void MenuManager::ParseXMLS() {
+    Parser::StartUpLoad();
+}
+
+void MenuManager::GetScritps() {
+    if (GameObject* holder = GameObject::Find("ScriptsHolder")) {
+        // A manager the holder lacks leaves its slot as it was. The sticker, jewel, mode,
+        // list, application, stencil, tattoo and slider managers join here as they are built;
+        // the pop-up manager's slot is always overwritten (none until it exists).
+        if (auto* farbanje = holder->GetComponent<Farbanje>()) {
+            SC::farbanje = farbanje;
+        }
+        if (auto* manager = holder->GetComponent<FarbanjeManager>()) {
+            SC::farbanjeManager = manager;
+        }
+        SC::popUpManager = nullptr;
+    }
+    SC::menuManager = this;
+}
 
 void MenuManager::Fields(FieldVisitor& visitor) {
     visitor.Field("zoomedOut", zoomedOut);
@@ -92,5 +122,9 @@ void MenuManager::ZoomInLastPrst() {
 }
 
 void MenuManager::ModZoomOutComand(bool /*isZoomOut*/) {
-    // plays the clip "svetlo se rotira" on "Directional light" once clip players exist
+    // the rest of the zoom commands (buttons) come with the menus
+    GameObject* light = GameObject::Find("Directional light");
+    if (Animation* clips = light != nullptr ? light->GetComponent<Animation>() : nullptr) {
+        clips->Play("svetlo se rotira");
+    }
 }

@@ -21,6 +21,12 @@ public:
     std::vector<ObjectRef<GameObject>> copyBtns;
     std::vector<ObjectRef<GameObject>> resetBtns;
 
+    void Awake() override;
+    // The start-up load of the saved-designs index, which ends by reading the catalogue.
+    void ParseXMLS();
+    // Fills the SC registry from the scene's "ScriptsHolder".
+    void GetScritps();
+
     void Zoom(std::int32_t index);
     void ZoomOut();
     void ZoomIn();

@@ -31,6 +31,7 @@ GameOptions NullOptions(const TempDir& dir) {
     o.nullDevice = true;
     o.dataDir = (dir / "data").string();
     o.outputDir = dir.Path().string();
+    o.scene = "DevScene";
     return o;
 }
 
@@ -84,7 +85,7 @@ TEST(DevSceneTest, ScenesAreChosenByNameOrPosition) {
     };
     for (const Case& c :
          {Case{"", true}, Case{"DevScene", true}, Case{"0", true}, Case{"UiGallery", true},
-          Case{"1", true}, Case{"2", false}, Case{"Meni", false}, Case{"-1", false},
+          Case{"3", true}, Case{"4", false}, Case{"Meni", false}, Case{"-1", false},
           Case{"0x", false}, Case{" 0", false}}) {
         SCOPED_TRACE(c.scene);
         LogCapture quiet;
@@ -95,8 +96,9 @@ TEST(DevSceneTest, ScenesAreChosenByNameOrPosition) {
         std::string error;
         EXPECT_EQ(app.Start(&error), c.starts) << error;
         if (!c.starts) {
-            EXPECT_EQ(error,
-                      "no scene '" + c.scene + "'; the scenes are DevScene (0), UiGallery (1)");
+            EXPECT_EQ(error, "no scene '" + c.scene +
+                                 "'; the scenes are Meni scena (0), FARBANJE scena (1), "
+                                 "DevScene (2), UiGallery (3)");
         }
     }
 }
@@ -168,6 +170,7 @@ TEST(DevSceneTest, BuildListHoldsTheScenesWhoseFilesExist) {
     TempDir dir;
     GameOptions o = NullOptions(dir);
     o.assetsDir = assets.Path().string();
+    o.scene.clear();
     GameApp app(o);
     std::string error;
     ASSERT_TRUE(app.Start(&error)) << error;

@@ -28,6 +28,7 @@ TEST(PaintSmokeTest, StrokeShowsInTheScreenshotInTheBrushColour) {
     GameOptions o;
     o.headless = true;
     o.scenario = ScenarioPath("paint_smoke.txt");
+    o.scene = "DevScene";
     o.outputDir = dir.Path().string();
     o.dataDir = (dir / "data").string();
     std::ostringstream out;

@@ -39,7 +39,7 @@ done
 [[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
 
-"$game" --data-dir "$work/data" --dump-on-exit "$work/window.png" >"$work/game.log" 2>&1 &
+"$game" --scene DevScene --data-dir "$work/data" --dump-on-exit "$work/window.png" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window=""

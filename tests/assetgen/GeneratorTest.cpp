@@ -66,6 +66,12 @@ TEST(GeneratorTest, ListsEveryNamedAssetTheGameLoads) {
         "Resources/Models/Foot/RoomFoot.nodes.xml",
         "Resources/Audio/Sfx/Click.wav",
         "Resources/Audio/Music/DesignLoop.wav",
+        "StreamingAssets/Save/Textures/TexCrtanje1_0.png",
+        "StreamingAssets/Save/Textures/TexMaskaSljokice5_1.png",
+        "StreamingAssets/Save/XML/SakaSave0.xml",
+        "StreamingAssets/Save/XML/SakaSave1.xml",
+        "StreamingAssets/thumbScreenShoot0.png",
+        "StreamingAssets/thumbScreenShoot1.png",
     };
     for (const char* f : required) {
         EXPECT_NE(list->find(std::string(f) + "\n"), std::string::npos) << f;

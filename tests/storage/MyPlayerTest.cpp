@@ -9,6 +9,43 @@
 
 namespace {
 
+// Two priced items per category (the second of each) to be owned or not.
+constexpr const char* kCatalogue = R"(<shop>
+  <category name="LAKOVI">
+    <LAKOVI id="lak_1" meshPoklopac="1" meshBocica="Amberlyn" type="regular" price="0" red="214" green="38" blue="70" alpha="255"/>
+    <LAKOVI id="lak_2" meshPoklopac="6" meshBocica="Fenwick" type="glitter" price="50" red="250" green="200" blue="40" alpha="255"/>
+    <LAKOVI id="lak_3" meshPoklopac="11" meshBocica="JuniperPolish_2" type="regular" price="100" red="30" green="60" blue="180" alpha="255"/>
+  </category>
+  <category name="CIRKONI">
+    <CIRKONI id="cirkon_1" mesh="Rhinestone_Round" price="0" red="1" green="1" blue="1" alpha="1" red2="255" green2="255" blue2="255" alpha2="1"/>
+    <CIRKONI id="cirkon_2" mesh="Rhinestone_Heart" price="20" red="200" green="30" blue="90" alpha="1" red2="255" green2="120" blue2="200" alpha2="0.5"/>
+  </category>
+  <category name="STICKERS">
+    <STICKERS id="stiker_1" materialTextura="Stickers" texOffsetX="0" texOffsetY="0" price="0"/>
+    <STICKERS id="stiker_2" materialTextura="Stickers" texOffsetX="1" texOffsetY="2" price="30"/>
+  </category>
+  <category name="PATERNS">
+    <PATERNS id="patern_1" materialTextura="PatternSheet_0" texOffsetX="0" texOffsetY="0" price="0"/>
+    <PATERNS id="patern_2" materialTextura="PatternSheet_0" texOffsetX="1" texOffsetY="1" price="40"/>
+  </category>
+  <category name="STENCIL">
+    <STENCIL id="stencil_1" materialTextura="PatternStencil" texOffsetX="0" texOffsetY="1" price="0"/>
+    <STENCIL id="stencil_2" materialTextura="PatternStencil" texOffsetX="1" texOffsetY="0" price="40"/>
+  </category>
+  <category name="TATTOO">
+    <TATTOO id="patern_" materialTextura="null" texOffsetX="0" texOffsetY="0" size="0" price="0"/>
+    <TATTOO id="tattoo_1" materialTextura="TattooSheet" texOffsetX="2" texOffsetY="1" size="1" price="60"/>
+  </category>
+  <category name="JEWELS">
+    <JEWELS id="jewel_1" mesh="Ring_Solitaire" materialDragulj0="Ring_Gold" materialDragulj1="Ring_Gold" materialDragulj2="Ring_StoneClear" price="0">
+      <CIRKONI mesh="Rhinestone_Round" red="255" green="255" blue="255" alpha="1" red2="255" green2="255" blue2="255" alpha2="1"/>
+    </JEWELS>
+    <JEWELS id="jewel_2" mesh="Ring_Halo" materialDragulj0="Ring_Silver" materialDragulj1="Ring_Silver" materialDragulj2="Ring_StoneClear" price="80">
+      <CIRKONI mesh="Rhinestone_Heart" red="1" green="0.4" blue="0.7" alpha="1" red2="255" green2="255" blue2="255" alpha2="1"/>
+    </JEWELS>
+  </category>
+</shop>)";
+
 class MyPlayerTest : public StorageTest {
 protected:
     void SetUp() override {
@@ -40,7 +77,7 @@ TEST_F(MyPlayerTest, FirstSetUpInTheMainMenuCreatesTheWallet) {
 }
 
 TEST_F(MyPlayerTest, LaterSetUpsLoadTheWalletAndFreeOwnedItems) {
-    Parser::readXMLShopItems();
+    Parser::readXMLShopItems(kCatalogue);
     PlayerPrefs::SetInt("isFirstStartPlayer", 1);
     PlayerPrefs::SetInt("myMoney", 250);
     PlayerPrefs::SetString("user", "guest");
@@ -92,7 +129,7 @@ TEST_F(MyPlayerTest, PurchasesSpendCoinsAndRecordOwnership) {
 }
 
 TEST_F(MyPlayerTest, FreeItemsNeverIncludeTattoos) {
-    Parser::readXMLShopItems();
+    Parser::readXMLShopItems(kCatalogue);
     MyPlayer::myUser = "guest";
     for (const char* id :
          {"lak_3", "cirkon_2", "stiker_2", "patern_2", "stencil_2", "jewel_2", "tattoo_1"}) {

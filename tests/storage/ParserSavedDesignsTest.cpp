@@ -64,7 +64,10 @@ TEST_F(ParserSavedDesignsTest, FirstStartCreatesFoldersAndAnEmptyIndex) {
     EXPECT_TRUE(File::DirectoryExists(Data("Save/XML")));
     EXPECT_TRUE(File::DirectoryExists(Data("Save/Textures")));
     EXPECT_EQ(ReadData("Save/XML/SavedItems.xml"), kEmptyIndex);
-    EXPECT_TRUE(log.Contains(LogType::Log, "result: " + std::string(kEmptyIndex)));
+    // The packaged start index is read; its built-in designs are not in this assets folder, so
+    // their entries are dropped.
+    EXPECT_TRUE(
+        log.Contains(LogType::Log, "result: " + Resources::LoadText("XML/StartSave").value()));
     EXPECT_EQ(PlayerPrefs::GetInt("isFirstStart"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("SaveIndex"), 2);
     EXPECT_THAT(*Parser::listSaveItem, IsEmpty());

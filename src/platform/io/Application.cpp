@@ -15,6 +15,7 @@ namespace {
 struct AppState {
     std::string dataPathOverride;
     std::string assetsPathOverride;
+    std::string streamingAssetsPathOverride;
     std::vector<std::string> urlRequests;
 };
 
@@ -67,7 +68,12 @@ void Application::SetAssetsPath(std::string path) {
 }
 
 std::string Application::streamingAssetsPath() {
-    return Path::Combine(assetsPath(), "StreamingAssets");
+    const auto& overridden = State().streamingAssetsPathOverride;
+    return overridden.empty() ? Path::Combine(assetsPath(), "StreamingAssets") : overridden;
+}
+
+void Application::SetStreamingAssetsPath(std::string path) {
+    State().streamingAssetsPathOverride = std::move(path);
 }
 
 std::string Application::platform() {

@@ -28,8 +28,12 @@ public:
     static std::string dataPath() { return assetsPath(); }
     // An empty path goes back to the default above.
     static void SetAssetsPath(std::string path);
-    // The read-only folder of the built-in designs: <assets>/StreamingAssets.
+    // The read-only folder of the built-in designs: the path set with SetStreamingAssetsPath,
+    // otherwise <assets>/StreamingAssets.
     static std::string streamingAssetsPath();
+    // An empty path goes back to the default above (the game points it at the generated
+    // designs when the build has them).
+    static void SetStreamingAssetsPath(std::string path);
 
     // "Linux" on the desktop build.
     static std::string platform();

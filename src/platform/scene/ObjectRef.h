@@ -19,6 +19,8 @@ class ObjectRefBase {
 public:
     // The object, or null once its destruction has taken effect.
     Object* object() const { return token_.expired() ? nullptr : object_; }
+    // Set to an object that has been destroyed since (a reference never set is not).
+    bool destroyed() const { return object_ != nullptr && token_.expired(); }
 
 protected:
     ObjectRefBase() = default;

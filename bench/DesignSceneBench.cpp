@@ -1,0 +1,109 @@
+// The design scene: how long it takes to load (scene file, prefabs, meshes, materials, the
+// five nails' textures), how much memory the loaded scene holds, and one frame at 1280 x 720.
+
+#include "GameApp.h"
+
+#include "platform/log/Debug.h"
+#include "platform/render/GlDevice.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string AssetDir() {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+}
+
+GameOptions DesignOptions(bool nullDevice) {
+    GameOptions o;
+    o.headless = true;
+    o.nullDevice = nullDevice;
+    o.assetsDir = AssetDir();
+    o.dataDir = (std::filesystem::temp_directory_path() / "nail-atelier-bench").string();
+    o.scene = "FARBANJE scena";
+    o.model = "hand";
+    o.mode = "Brush";
+    return o;
+}
+
+// The resident set now, from /proc (the peak would include the generator's or earlier runs').
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+class QuietLog : public LogSink {
+public:
+    QuietLog() { Debug::PushSink(this); }
+    ~QuietLog() override { Debug::PopSink(this); }
+    void Write(const LogEntry&) override {}
+};
+
+// The frame in which the scene loads (the load runs after the first frame), without drawing.
+// The first iteration also reads the meshes and pictures from disk; later ones find them cached.
+void BM_DesignSceneLoad(benchmark::State& state) {
+    QuietLog quiet;
+    double first = -1.0;
+    double before = 0.0;
+    double after = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameApp app(DesignOptions(true));
+        std::string error;
+        if (!app.Start(&error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        before = ResidentMegabytes();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        app.Step(1.0f / 60.0f);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        state.PauseTiming();
+        after = ResidentMegabytes();
+        if (first < 0.0) {
+            first = ms;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["first_load_ms"] = first;
+    state.counters["scene_MB"] = after - before;
+    state.counters["resident_MB"] = after;
+}
+BENCHMARK(BM_DesignSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One whole frame of the design scene (hand, whole-hand view), waited for on the GPU.
+void BM_DesignSceneFrame(benchmark::State& state) {
+    QuietLog quiet;
+    GameApp app(DesignOptions(false));
+    std::string error;
+    if (!app.Start(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 10; ++i) {
+        app.Step(1.0f / 60.0f);
+    }
+    app.glDevice()->Finish();
+    for (auto _ : state) {
+        app.Step(1.0f / 60.0f);
+        app.glDevice()->Finish();
+    }
+    state.counters["resident_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_DesignSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
