@@ -1,3 +1,4 @@
+#include "DevKeys.h"
 #include "GameApp.h"
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
@@ -6,8 +7,11 @@
 #include "core/GlobalVariables.h"
 #include "core/SC.h"
 #include "hand/AnimationSaka.h"
+#include "hand/NokatBase.h"
 #include "hand/ParserPlacement.h"
 #include "painting/Farbanje.h"
+#include "platform/io/Application.h"
+#include "platform/io/File.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -25,6 +29,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "storage/Parser.h"
 
 #include <gtest/gtest.h>
 
@@ -359,4 +364,65 @@ TEST(DesignSceneTest, TapMiddleFingerPaintItsNailAndUndo) {
     painter->UndoAction();
     scene.Frames(2);
     EXPECT_EQ(changed(2), 0);
+}
+
+namespace {
+
+// Paints a recognisable block into nail k's painting texture, as strokes would.
+void PaintBlock(NokatBase& nail, Color32 colour) {
+    Texture2D& tex = *nail.GetTexCrtanje();
+    std::vector<Color32> pixels(tex.data(), tex.data() + tex.width() * tex.height());
+    for (int y = 150; y < 350; ++y) {
+        for (int x = 100; x < 400; ++x) {
+            pixels[static_cast<std::size_t>(y * tex.width() + x)] = colour;
+        }
+    }
+    tex.SetPixels32(pixels);
+    tex.Apply();
+}
+
+bool WaitForFile(DesignScene& scene, const std::string& path) {
+    for (int i = 0; i < 120 && !File::Exists(path); ++i) {
+        scene.Frames(1);
+    }
+    scene.Frames(3);
+    return File::Exists(path);
+}
+
+} // namespace
+
+// Saving in the real scene writes the design, its ten textures and thumbnail; reopening it
+// shows the same pixels on the same nails, and the next save takes the next number.
+TEST(DesignSceneTest, SaveAndReopenShowTheSamePixels) {
+    LogCapture quiet;
+    DesignScene scene(true);
+    ASSERT_TRUE(scene.started());
+    const Color32 red(200, 20, 40, 255);
+    const Color32 blue(30, 60, 200, 255);
+    auto nail = [](int k) { return ParserPlacement::getSakaObject(k)->GetComponent<NokatBase>(); };
+    PaintBlock(*nail(2), red);
+    PaintBlock(*nail(3), blue);
+    ASSERT_TRUE(DevKeys::SaveDesign());
+    const std::string data = Application::persistentDataPath();
+    ASSERT_TRUE(WaitForFile(scene, data + "/thumbScreenShoot2.png"));
+    EXPECT_TRUE(File::Exists(data + "/Save/XML/SakaSave2.xml"));
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_TRUE(File::Exists(data + "/" + NokatBase::PaintingFile(k, "2"))) << k;
+        EXPECT_TRUE(File::Exists(data + "/" + NokatBase::GlitterFile(k, "2"))) << k;
+    }
+    ASSERT_TRUE(Parser::listSaveItem && !Parser::listSaveItem->empty());
+    EXPECT_EQ(Parser::listSaveItem->back()->userName.value_or(""), "save_2");
+
+    ASSERT_TRUE(DevKeys::OpenNewestDesign());
+    scene.Frames(30); // the scene reloads, the textures arrive over frames
+    auto at = [&](int k) {
+        const Texture2D& tex = *nail(k)->GetTexCrtanje();
+        return tex.data()[250 * tex.width() + 250];
+    };
+    EXPECT_EQ(at(2), red);
+    EXPECT_EQ(at(3), blue);
+    EXPECT_EQ(at(1).a, 0);
+
+    ASSERT_TRUE(DevKeys::SaveDesign());
+    EXPECT_TRUE(WaitForFile(scene, data + "/Save/XML/SakaSave3.xml"));
 }
