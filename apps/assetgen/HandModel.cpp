@@ -3,8 +3,10 @@
 #include "SdfPrimitives.h"
 #include "SurfaceNets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace {
@@ -216,6 +218,164 @@ void AddFingerNodes(const FingerSpec& f, const FingerBones& b, const DistanceFie
         ToLocal(f.nailName, parent, at, Frame(dir, normal), Vector3(width, width, width), ""));
 }
 
+// ---- skin weights ----
+
+constexpr std::size_t kWristBone = 0;
+constexpr std::size_t kPalmBone = 1;
+constexpr std::size_t kBoneCount = 2 + 3 * kFingers.size();
+
+std::size_t PhalanxBone(std::size_t finger, std::size_t phalanx) {
+    return 2 + 3 * finger + phalanx;
+}
+
+std::vector<std::string> HandBoneNames() {
+    std::vector<std::string> names = {"Wrist_R", "Palm_R"};
+    for (const auto& f : kFingers) {
+        for (int j = 1; j <= 3; ++j) {
+            names.push_back(std::string(f.name) + "Finger" + std::to_string(j) + "_R");
+        }
+    }
+    return names;
+}
+
+// 0 below -1, 1 above 1, smooth in between.
+float SmoothBlend(float x) {
+    const float t = std::clamp(0.5f * (x + 1.0f), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// 0 up to from, 1 from to on, smooth in between.
+float SmoothBlend(float x, float from, float to) {
+    return SmoothBlend(2.0f * (x - from) / (to - from) - 1.0f);
+}
+
+// Where the wrist bends: the forearm below it follows Wrist_R, the hand above it Palm_R.
+constexpr float kWristBendY = -3.45f;
+constexpr float kWristBlendHalfWidth = 0.45f;
+// How far on either side of a joint the skin blends between its two bones, per joint radius.
+constexpr float kKnuckleBlend = 0.7f;
+constexpr float kJointBlend = 0.65f;
+// How far before the cuticle the last joint's blend ends.
+constexpr float kCuticleClearance = 0.03f;
+// Parts whose distance is this much worse than the nearest part's get no weight.
+constexpr float kPartBlend = 0.12f;
+
+using BoneSplit = std::array<float, kBoneCount>;
+
+BoneSplit PalmSplit(Vector3 p) {
+    BoneSplit w{};
+    const float palm = SmoothBlend((p.y - kWristBendY) / kWristBlendHalfWidth);
+    w[kPalmBone] = palm;
+    w[kWristBone] = 1.0f - palm;
+    return w;
+}
+
+// Along a finger: the palm before the knuckle, then each phalanx, blending across each joint's
+// plane (the bisector of the bones meeting there) over about the joint's radius. The last
+// joint's blend ends before the nail's cuticle, so the skin under the nail moves with the nail
+// (the thumb's nail starts close behind its joint).
+BoneSplit FingerSplit(Vector3 p, std::size_t finger, const FingerBones& b) {
+    const FingerSpec& f = kFingers[finger];
+    const Vector3 cuticle = b.points[0] + b.dir * (b.nailDistance - 0.5f * NailWidth(f));
+    std::array<float, 3> past{}; // how far p is past joint k, 0 ... 1, never more than k - 1
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Vector3 into = (b.points[k + 1] - b.points[k]).normalized();
+        const Vector3 normal =
+            k == 0 ? into : (into + (b.points[k] - b.points[k - 1]).normalized()).normalized();
+        const float halfWidth = f.radii[k] * (k == 0 ? kKnuckleBlend : kJointBlend);
+        float distalEnd = halfWidth;
+        if (k == 2) {
+            distalEnd = std::min(halfWidth,
+                                 Vector3::Dot(cuticle - b.points[k], normal) - kCuticleClearance);
+        }
+        past[k] = SmoothBlend(Vector3::Dot(p - b.points[k], normal), -halfWidth, distalEnd);
+        if (k > 0) {
+            past[k] = std::min(past[k], past[k - 1]);
+        }
+    }
+    BoneSplit w{};
+    w[kPalmBone] = 1.0f - past[0];
+    w[PhalanxBone(finger, 0)] = past[0] - past[1];
+    w[PhalanxBone(finger, 1)] = past[1] - past[2];
+    w[PhalanxBone(finger, 2)] = past[2];
+    return w;
+}
+
+// The four strongest bones, renormalised; tiny weights are dropped.
+BoneWeight StrongestFour(const BoneSplit& split) {
+    std::array<std::size_t, kBoneCount> order;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&split](std::size_t a, std::size_t c) { return split[a] > split[c]; });
+    BoneWeight out;
+    float total = 0.0f;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const float w = split[order[i]] >= 1e-3f ? split[order[i]] : 0.0f;
+        out.boneIndex[i] = w > 0.0f ? static_cast<int>(order[i]) : 0;
+        out.weight[i] = w;
+        total += w;
+    }
+    for (float& w : out.weight) {
+        w /= total;
+    }
+    return out;
+}
+
+// Each skin vertex shares itself among the parts it is nearest to (the palm with the wrist and
+// the five fingers, by the distance fields that shaped them), then each part splits its share
+// among its bones by where the vertex lies along it.
+BoneWeight HandBoneWeight(Vector3 p, const HandField& hand) {
+    std::array<float, kFingers.size() + 1> distance{};
+    distance[0] = sdf::SmoothMin(hand.Palm(p), hand.Thenar(p), 0.35f);
+    for (std::size_t i = 0; i < kFingers.size(); ++i) {
+        distance[i + 1] = Finger(p, kFingers[i], hand.bones[i]);
+    }
+    const float nearest = *std::min_element(distance.begin(), distance.end());
+    BoneSplit total{};
+    for (std::size_t part = 0; part < distance.size(); ++part) {
+        const float share = SmoothBlend(1.0f - 2.0f * (distance[part] - nearest) / kPartBlend);
+        if (share <= 0.0f) {
+            continue;
+        }
+        const BoneSplit split =
+            part == 0 ? PalmSplit(p) : FingerSplit(p, part - 1, hand.bones[part - 1]);
+        for (std::size_t b = 0; b < kBoneCount; ++b) {
+            total[b] += share * split[b];
+        }
+    }
+    return StrongestFour(total);
+}
+
+// A node's matrix in the space of the node named space (one of its ancestors).
+Matrix4x4 NodeMatrixIn(const std::vector<ModelNode>& nodes, const std::string& name,
+                       const std::string& space) {
+    std::map<std::string, const ModelNode*> byName;
+    for (const auto& n : nodes) {
+        byName.emplace(n.name, &n);
+    }
+    Matrix4x4 m = Matrix4x4::identity();
+    for (const ModelNode* n = byName.at(name); n->name != space; n = byName.at(n->parent)) {
+        m = Matrix4x4::TRS(n->localPosition, n->localRotation, n->localScale) * m;
+    }
+    return m;
+}
+
+void AddSkin(Mesh& skin, const HandField& hand, const std::vector<ModelNode>& nodes) {
+    std::vector<BoneWeight> weights;
+    weights.reserve(skin.vertices().size());
+    for (const Vector3& p : skin.vertices()) {
+        weights.push_back(HandBoneWeight(p, hand));
+    }
+    std::vector<std::string> names = HandBoneNames();
+    std::vector<Matrix4x4> bindposes;
+    for (const auto& name : names) {
+        bindposes.push_back(NodeMatrixIn(nodes, name, "femaleHand").inverse());
+    }
+    skin.SetSkin(std::move(weights), std::move(bindposes), std::move(names));
+}
+
 } // namespace
 
 Vector2 HandSkinUV(Vector3 p) {
@@ -269,5 +429,6 @@ GeneratedModel BuildHand() {
     for (std::size_t i = 0; i < kFingers.size(); ++i) {
         AddFingerNodes(kFingers[i], hand.bones[i], field, palm, static_cast<int>(i), nodes);
     }
+    AddSkin(*model.skin, hand, nodes);
     return model;
 }

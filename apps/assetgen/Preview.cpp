@@ -6,16 +6,21 @@
 
 #include "platform/io/File.h"
 #include "platform/io/PngCodec.h"
+#include "platform/loop/Runtime.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFile.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -102,9 +107,70 @@ std::map<std::string, Matrix4x4> NodeWorlds(const std::string& file) {
     return worlds;
 }
 
-class Renderer {
+// The hand's node list as scene objects under a runtime of their own, the skin drawn by a
+// SkinnedMeshRenderer on "femaleHand", so the preview bends the skin the way the game does.
+class PosedHand {
 public:
-    Renderer(GlDevice& device, int width, int height)
+    PosedHand(const Loader& load, std::shared_ptr<Material> skin, std::shared_ptr<Material> nail) {
+        runtime_.CreateScene("Preview", 0);
+        pugi::xml_document doc;
+        const std::string file = load.root() + "/Resources/Models/Hand/femaleHand.nodes.xml";
+        if (!doc.load_file(file.c_str()))
+            throw std::runtime_error("cannot read " + file);
+        for (auto n : doc.child("nodes").children("node")) {
+            auto f = [&n](const char* a) { return n.attribute(a).as_float(); };
+            const auto parent = nodes_.find(n.attribute("parent").value());
+            GameObject* go =
+                GameObject::Create(n.attribute("name").value(),
+                                   parent == nodes_.end() ? nullptr : &parent->second->transform());
+            go->transform().SetLocalPosition({f("px"), f("py"), f("pz")});
+            go->transform().SetLocalRotation(Quaternion(f("rx"), f("ry"), f("rz"), f("rw")));
+            go->transform().SetLocalScale({f("sx"), f("sy"), f("sz")});
+            nodes_[go->name] = go;
+        }
+        auto& renderer = nodes_.at("femaleHand")->AddComponent<SkinnedMeshRenderer>();
+        renderer.sharedMesh = load.MeshAt("Models/Hand/femaleHand");
+        renderer.rootBone = &nodes_.at("Wrist_R")->transform();
+        renderer_ = &renderer;
+        skin_ = std::move(skin);
+        nail_ = std::move(nail);
+        nailMesh_ = load.MeshAt("Models/Nails/New5");
+    }
+
+    // Turns each finger's three joints by the angles (degrees) about their own x axes.
+    void Bend(const std::array<float, 3>& degrees) {
+        for (const char* finger : {"Thumb", "Index", "Middle", "Ring", "Pinky"}) {
+            for (int j = 0; j < 3; ++j) {
+                Transform& t =
+                    nodes_.at(std::string(finger) + "Finger" + std::to_string(j + 1) + "_R")
+                        ->transform();
+                t.SetLocalRotation(t.localRotation() *
+                                   Quaternion::Euler(degrees[static_cast<std::size_t>(j)], 0, 0));
+            }
+        }
+    }
+
+    std::vector<Part> Parts() const {
+        std::vector<Part> parts = {
+            {renderer_->GetSkinnedMesh(), skin_, renderer_->transform().localToWorldMatrix()}};
+        for (const char* n : {"1ThumbEdgeNAIL_OBJ", "2IndexEdgeNAIL_OBJ", "3MiddleEdgeNAIL_OBJ",
+                              "4RingEdgeNAIL_OBJ", "5PinkyEdgeNAIL_OBJ"}) {
+            parts.push_back({nailMesh_, nail_, nodes_.at(n)->transform().localToWorldMatrix()});
+        }
+        return parts;
+    }
+
+private:
+    Runtime runtime_;
+    std::map<std::string, GameObject*> nodes_; // by name; the hand's names are unique
+    SkinnedMeshRenderer* renderer_ = nullptr;
+    std::shared_ptr<Material> skin_, nail_;
+    std::shared_ptr<const Mesh> nailMesh_;
+};
+
+class SheetRenderer {
+public:
+    SheetRenderer(GlDevice& device, int width, int height)
         : device_(device), width_(width), height_(height),
           target_(std::make_shared<RenderTexture>(width * 2, height * 2, 24)) {}
 
@@ -197,12 +263,12 @@ struct Sheet {
     }
 };
 
-struct Scene {
+struct ModelParts {
     std::vector<Part> hand, foot;
 };
 
-Scene BuildModels(const Loader& load) {
-    Scene s;
+ModelParts BuildModels(const Loader& load) {
+    ModelParts s;
     auto skin = MakeMaterial("Skin", Color(191 / 255.0f, 191 / 255.0f, 191 / 255.0f, 1));
     skin->SetMainTexture(load.TextureAt("Texture/Model/FemaleHand_diffuse"));
     auto nail = MakeMaterial("Nail", Color::white());
@@ -226,7 +292,8 @@ Scene BuildModels(const Loader& load) {
     return s;
 }
 
-void RenderMeshSheet(Renderer& r, const Loader& load, const Scene& scene, const std::string& file) {
+void RenderMeshSheet(SheetRenderer& r, const Loader& load, const ModelParts& scene,
+                     const std::string& file) {
     const Color bg(0.82f, 0.8f, 0.82f, 1);
     Sheet sheet{8, 256, {}};
     for (float yaw : {0.0f, 35.0f, -35.0f, 180.0f}) {
@@ -337,12 +404,12 @@ bool RenderPreview(const std::string& generatedDir, const std::string& shaderDir
     std::filesystem::create_directories(previewDir);
     try {
         const Loader load(generatedDir);
-        const Scene scene = BuildModels(load);
+        const ModelParts scene = BuildModels(load);
         {
-            Renderer tiles(*device, 256, 256);
+            SheetRenderer tiles(*device, 256, 256);
             RenderMeshSheet(tiles, load, scene, previewDir + "/meshes.png");
         }
-        Renderer wide(*device, 1280, 720);
+        SheetRenderer wide(*device, 1280, 720);
         const Color bg(0.86f, 0.84f, 0.86f, 1);
         Sheet::WritePng(
             previewDir + "/hand_whole.png", 1280, 720,
@@ -354,6 +421,11 @@ bool RenderPreview(const std::string& generatedDir, const std::string& shaderDir
                       bg));
         Sheet::WritePng(previewDir + "/hand_side.png", 1280, 720,
                         wide.Draw(scene.hand, Orbit({-0.6f, 0.2f, 0.2f}, 7.5f, 50, 15, 30), bg));
+        // Every finger's joints bent towards the palm (positive angles about the joints' x).
+        PosedHand bent(load, scene.hand[0].material, scene.hand[1].material);
+        bent.Bend({25, 35, 25});
+        Sheet::WritePng(previewDir + "/hand_bent.png", 1280, 720,
+                        wide.Draw(bent.Parts(), Orbit({-0.6f, -0.4f, 0.6f}, 9.0f, 70, 10, 30), bg));
         Sheet::WritePng(previewDir + "/foot.png", 1280, 720,
                         wide.Draw(scene.foot, Orbit({0.05f, 0.5f, -0.6f}, 5.5f, 0, 40, 30), bg));
         RenderPictureSheet(generatedDir, previewDir + "/sheets.png");

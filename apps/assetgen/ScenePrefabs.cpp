@@ -213,8 +213,12 @@ std::string HandPrefabXml(const std::vector<ModelNode>& nodes, const Bounds& ski
             objects[n.name] = finger;
         } else if (n.name == "femaleHand") {
             pugi::xml_node hand = AddNode(parent, n);
-            PrefabXml::MeshFilter(hand, n.mesh);
-            PrefabXml::MeshRenderer(hand, {"Material/SkinHand"});
+            // The skin follows the finger joints; its bones are found by name under the wrist.
+            pugi::xml_node skin = PrefabXml::Component(hand, "SkinnedMeshRenderer");
+            PrefabXml::Attribute(skin, "sharedMesh", n.mesh);
+            skin.append_child("materials").append_child("item").text() = "Material/SkinHand";
+            skin.append_child("rootBone").append_attribute("ref") =
+                "/3DHand/femaleHandNUL/femaleHand/Wrist_R";
             PrefabXml::Component(hand, "SakaBase");
             PrefabXml::BoxCollider(hand, skinBounds.center, BoundsSize(skinBounds));
             // The whole-hand view looks at the first child's "Quad": the middle of the hand

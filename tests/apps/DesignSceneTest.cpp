@@ -122,7 +122,7 @@ std::vector<Row> ContractRows() {
         {Model::Both, "StikerInterface_Origin"},
         {Model::Hand, "3DHand"},
         {Model::Hand, "femaleHandNUL"},
-        {Model::Hand, "femaleHand", -1, Shape::Box, {"_Color", "_MainTex"}, true},
+        {Model::Hand, "femaleHand", -1, Shape::Box, {"_Color", "_MainTex"}},
         {Model::Hand, "femaleHand/HandLook/Quad"},
         {Model::Hand, "GlavnaKamera holder/Main Camera"},
         {Model::Hand, "ThumbCamera"},

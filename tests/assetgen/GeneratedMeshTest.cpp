@@ -21,6 +21,7 @@ struct MeshCase {
 std::vector<MeshCase> Cases() {
     std::vector<MeshCase> cases = {{"Models/Hand/femaleHand", 40000},
                                    {"Models/Foot/Foot02", 40000},
+                                   {"Models/Foot/ToeNail", 2000},
                                    {"Models/WorldSphere", 8000, true}};
     for (int i = 1; i <= 11; ++i) {
         cases.push_back({"Models/Nails/New" + std::to_string(i), 2000});

@@ -26,6 +26,18 @@ Mesh TwoPartMesh() {
     return m;
 }
 
+// TwoPartMesh bound to two bones: vertex 2 shared between them.
+Mesh SkinnedMesh() {
+    Mesh m = TwoPartMesh();
+    const std::vector<BoneWeight> weights = {{{0, 0, 0, 0}, {1, 0, 0, 0}},
+                                             {{1, 0, 0, 0}, {1, 0, 0, 0}},
+                                             {{0, 1, 0, 0}, {0.25f, 0.75f, 0, 0}},
+                                             {{1, 0, 0, 0}, {1, 0, 0, 0}}};
+    m.SetSkin(weights, {Matrix4x4::identity(), Matrix4x4::Translate({0, -1, 0})},
+              {"Root", "Tip_R"});
+    return m;
+}
+
 // Offsets into an encoded TwoPartMesh: 8 magic, 1 version, 1 flags, 2 reserved, 4 vertex
 // count, 4 sub-mesh count, 2 x 4 index counts, then 4 x (3 + 3 + 2 + 4) floats, then indices.
 constexpr std::size_t kVersionAt = 8;
@@ -33,6 +45,12 @@ constexpr std::size_t kVertexCountAt = 12;
 constexpr std::size_t kFirstIndexCountAt = 20;
 constexpr std::size_t kFloatsAt = 28;
 constexpr std::size_t kIndicesAt = kFloatsAt + 4 * 12 * 4;
+// In an encoded SkinnedMesh the header has 8 more bytes (bone count, name bytes); the skin
+// follows the 6 indices: 4 x (4 u16 bones + 4 f32 weights), 2 bind poses, then "Root\0Tip_R\0".
+constexpr std::size_t kBoneCountAt = kFloatsAt;
+constexpr std::size_t kSkinAt = kIndicesAt + 8 + 6 * 4;
+constexpr std::size_t kBindposesAt = kSkinAt + 4 * 24;
+constexpr std::size_t kNamesAt = kBindposesAt + 2 * 64;
 
 void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     std::memcpy(&b[at], &v, 4);
@@ -55,6 +73,23 @@ TEST(MeshFileTest, RoundTripKeepsEveryChannelAndSubMesh) {
     EXPECT_EQ(decoded->bounds().size(), original.bounds().size());
 }
 
+TEST(MeshFileTest, RoundTripKeepsTheSkin) {
+    const Mesh original = SkinnedMesh();
+    const auto bytes = EncodeMesh(original);
+    EXPECT_EQ(bytes.size(), kNamesAt + 11);
+    std::string error;
+    const auto decoded = DecodeMesh(bytes, &error);
+    ASSERT_NE(decoded, nullptr) << error;
+    EXPECT_EQ(decoded->boneWeights(), original.boneWeights());
+    EXPECT_EQ(decoded->bindposes(), original.bindposes());
+    EXPECT_EQ(decoded->boneNames(), (std::vector<std::string>{"Root", "Tip_R"}));
+    EXPECT_EQ(decoded->vertices(), original.vertices());
+    EXPECT_EQ(decoded->GetTriangles(1), original.GetTriangles(1));
+    // Without skin the file is exactly what it was before skins existed.
+    EXPECT_EQ(EncodeMesh(TwoPartMesh()).size(), kIndicesAt + 6 * 4);
+    EXPECT_FALSE(DecodeMesh(EncodeMesh(TwoPartMesh()))->hasSkin());
+}
+
 TEST(MeshFileTest, OptionalChannelsMayBeMissing) {
     Mesh m;
     m.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
@@ -67,12 +102,15 @@ TEST(MeshFileTest, OptionalChannelsMayBeMissing) {
 }
 
 TEST(MeshFileTest, EveryTruncationIsAnError) {
-    const auto bytes = EncodeMesh(TwoPartMesh());
-    for (std::size_t size = 0; size < bytes.size(); ++size) {
-        std::string error;
-        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(size));
-        EXPECT_EQ(DecodeMesh(cut, &error), nullptr) << "size " << size;
-        EXPECT_FALSE(error.empty()) << "size " << size;
+    for (const Mesh& mesh : {TwoPartMesh(), SkinnedMesh()}) {
+        const auto bytes = EncodeMesh(mesh);
+        for (std::size_t size = 0; size < bytes.size(); ++size) {
+            std::string error;
+            const std::vector<std::uint8_t> cut(bytes.begin(),
+                                                bytes.begin() + static_cast<long>(size));
+            EXPECT_EQ(DecodeMesh(cut, &error), nullptr) << "size " << size;
+            EXPECT_FALSE(error.empty()) << "size " << size;
+        }
     }
 }
 
@@ -103,6 +141,63 @@ TEST(MeshFileTest, CorruptFilesGiveTheirReason) {
     };
     for (const auto& c : cases) {
         auto bytes = EncodeMesh(TwoPartMesh());
+        c.damage(bytes);
+        std::string error;
+        EXPECT_EQ(DecodeMesh(bytes, &error), nullptr) << c.what;
+        EXPECT_EQ(error, c.reason) << c.what;
+    }
+}
+
+TEST(MeshFileTest, BadSkinDataGivesItsReason) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+        const char* reason;
+    };
+    const auto putU16 = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
+        std::memcpy(&b[at], &v, 2);
+    };
+    const auto putF32 = [](std::vector<std::uint8_t>& b, std::size_t at, float v) {
+        std::memcpy(&b[at], &v, 4);
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Vertex 2's record: bones at kSkinAt + 48, weights at kSkinAt + 56.
+    const std::size_t shared = kSkinAt + 2 * 24;
+    const Case cases[] = {
+        {"bone index past the bones", [&](auto& b) { putU16(b, shared + 2, 2); },
+         "mesh file: a bone index addresses no bone"},
+        {"negative weight", [&](auto& b) { putF32(b, shared + 8, -0.25f); },
+         "mesh file: a bone weight is negative or not finite"},
+        {"weight not a number", [&](auto& b) { putF32(b, shared + 12, nan); },
+         "mesh file: a bone weight is negative or not finite"},
+        {"infinite weight", [&](auto& b) { putF32(b, shared + 8, inf); },
+         "mesh file: a bone weight is negative or not finite"},
+        {"vertex without weight",
+         [&](auto& b) {
+             putF32(b, shared + 8, 0);
+             putF32(b, shared + 12, 0);
+         },
+         "mesh file: a vertex has no bone weight"},
+        {"bind pose not finite", [&](auto& b) { putF32(b, kBindposesAt + 64 + 52, inf); },
+         "mesh file: a number in the bind poses is not finite"},
+        {"no bones", [](auto& b) { PutU32(b, kBoneCountAt, 0); },
+         "mesh file: bone count out of range"},
+        {"more bones than the file holds", [](auto& b) { PutU32(b, kBoneCountAt, 3); },
+         "mesh file: truncated"},
+        {"a name without its end", [](auto& b) { b.back() = 'x'; },
+         "mesh file: the bone names do not match the bone count"},
+        {"one name too many", [](auto& b) { b[kNamesAt + 2] = 0; },
+         "mesh file: the bone names do not match the bone count"},
+        {"skin flag without skin data",
+         [](auto& b) {
+             b = EncodeMesh(TwoPartMesh());
+             b[kVersionAt + 1] |= 8;
+         },
+         "mesh file: bone count out of range"},
+    };
+    for (const auto& c : cases) {
+        auto bytes = EncodeMesh(SkinnedMesh());
         c.damage(bytes);
         std::string error;
         EXPECT_EQ(DecodeMesh(bytes, &error), nullptr) << c.what;

@@ -31,6 +31,23 @@ bool IndicesOk(const std::vector<int>& indices, int vertexCount) {
 
 } // namespace
 
+const char* BoneWeightProblem(const BoneWeight& weight, int boneCount) {
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < weight.weight.size(); ++i) {
+        const float w = weight.weight[i];
+        if (!std::isfinite(w) || w < 0.0f) {
+            return "a bone weight is negative or not finite";
+        }
+        // An unused slot may hold any index; a weighted one must name a bone.
+        const int bone = weight.boneIndex[i];
+        if (w > 0.0f && (bone < 0 || bone >= boneCount)) {
+            return "a bone index addresses no bone";
+        }
+        sum += w;
+    }
+    return sum > 0.0f ? nullptr : "a vertex has no bone weight";
+}
+
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     const int count = static_cast<int>(vertices.size());
     for (const auto& subMesh : subMeshes_) {
@@ -45,6 +62,22 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     ResizeIfUsed(uv_, vertices_.size(), Vector2::zero());
     ResizeIfUsed(tangents_, vertices_.size(), Vector4());
     ResizeIfUsed(colors_, vertices_.size(), Color::white());
+    ResizeIfUsed(boneWeights_, vertices_.size(), BoneWeight());
+    Touch();
+}
+
+void Mesh::SwapVertexChannels(std::vector<Vector3>& vertices, std::vector<Vector3>& normals,
+                              std::vector<Vector4>& tangents) {
+    if (vertices.size() != vertices_.size()) {
+        Debug::LogError("Mesh.SwapVertexChannels: the vertex count must stay the same.");
+        return;
+    }
+    if (!ChannelSizeOk(normals.size(), "normals") || !ChannelSizeOk(tangents.size(), "tangents")) {
+        return;
+    }
+    vertices_.swap(vertices);
+    normals_.swap(normals);
+    tangents_.swap(tangents);
     Touch();
 }
 
@@ -84,6 +117,44 @@ void Mesh::SetColors(std::vector<Color> colors) {
         colors_ = std::move(colors);
         Touch();
     }
+}
+
+void Mesh::SetSkin(std::vector<BoneWeight> weights, std::vector<Matrix4x4> bindposes,
+                   std::vector<std::string> boneNames) {
+    const bool rigid = weights.empty() && bindposes.empty() && boneNames.empty();
+    if (!rigid && !SkinOk(weights, bindposes, boneNames)) {
+        return;
+    }
+    boneWeights_ = std::move(weights);
+    bindposes_ = std::move(bindposes);
+    boneNames_ = std::move(boneNames);
+    Touch();
+}
+
+bool Mesh::SkinOk(const std::vector<BoneWeight>& weights, const std::vector<Matrix4x4>& bindposes,
+                  const std::vector<std::string>& boneNames) const {
+    if (weights.size() != vertices_.size() || bindposes.size() != boneNames.size() ||
+        bindposes.empty()) {
+        Debug::LogError("Mesh.SetSkin: the mesh needs one bone weight per vertex and one name "
+                        "per bind pose.");
+        return false;
+    }
+    for (const Matrix4x4& pose : bindposes) {
+        for (float v : pose.m) {
+            if (!std::isfinite(v)) {
+                Debug::LogError("Mesh.SetSkin: a bind pose is not finite.");
+                return false;
+            }
+        }
+    }
+    const int bones = static_cast<int>(bindposes.size());
+    for (const BoneWeight& w : weights) {
+        if (const char* problem = BoneWeightProblem(w, bones)) {
+            Debug::LogError(std::string("Mesh.SetSkin: ") + problem + ".");
+            return false;
+        }
+    }
+    return true;
 }
 
 void Mesh::SetSubMeshCount(int count) {
@@ -237,6 +308,9 @@ void Mesh::Clear() {
     uv_.clear();
     tangents_.clear();
     colors_.clear();
+    boneWeights_.clear();
+    bindposes_.clear();
+    boneNames_.clear();
     for (auto& subMesh : subMeshes_) {
         subMesh.clear();
     }

@@ -15,6 +15,10 @@ constexpr std::uint8_t kVersion = 1;
 constexpr std::uint8_t kHasNormals = 1;
 constexpr std::uint8_t kHasUV = 2;
 constexpr std::uint8_t kHasTangents = 4;
+constexpr std::uint8_t kHasSkin = 8;
+constexpr std::uint8_t kKnownFlags = kHasNormals | kHasUV | kHasTangents | kHasSkin;
+constexpr std::uint64_t kBytesPerBoneWeight = 4 * 2 + 4 * 4;
+constexpr std::uint64_t kBytesPerBindpose = 16 * 4;
 
 static_assert(std::endian::native == std::endian::little, "mesh files are little-endian");
 
@@ -87,7 +91,20 @@ struct Header {
     std::uint8_t flags = 0;
     std::uint32_t vertexCount = 0;
     std::vector<std::uint32_t> indexCounts;
+    std::uint32_t boneCount = 0;
+    std::uint32_t boneNameBytes = 0;
 };
+
+bool ReadSkinHeader(Reader& in, Header& header, std::string* error) {
+    if (!in.U32(header.boneCount) || !in.U32(header.boneNameBytes)) {
+        return Fail(error, "truncated header");
+    }
+    if (header.boneCount == 0 || header.boneCount > kMeshFileMaxBones ||
+        header.boneNameBytes > kMeshFileMaxBoneNameBytes) {
+        return Fail(error, "bone count out of range");
+    }
+    return true;
+}
 
 bool ReadHeader(Reader& in, Header& header, std::string* error) {
     char magic[8];
@@ -104,7 +121,7 @@ bool ReadHeader(Reader& in, Header& header, std::string* error) {
     if (version != kVersion) {
         return Fail(error, "unsupported version " + std::to_string(version));
     }
-    if ((header.flags & ~(kHasNormals | kHasUV | kHasTangents)) != 0 || reserved != 0) {
+    if ((header.flags & ~kKnownFlags) != 0 || reserved != 0) {
         return Fail(error, "unknown flags");
     }
     if (header.vertexCount > kMeshFileMaxVertices || subMeshes == 0 ||
@@ -120,7 +137,7 @@ bool ReadHeader(Reader& in, Header& header, std::string* error) {
             return Fail(error, "a sub-mesh holds a partial triangle");
         }
     }
-    return true;
+    return (header.flags & kHasSkin) == 0 || ReadSkinHeader(in, header, error);
 }
 
 std::uint64_t ExpectedBodySize(const Header& h) {
@@ -132,7 +149,12 @@ std::uint64_t ExpectedBodySize(const Header& h) {
     for (auto c : h.indexCounts) {
         indices += c;
     }
-    return (floatsPerVertex * h.vertexCount + indices) * 4;
+    std::uint64_t skin = 0;
+    if (h.flags & kHasSkin) {
+        skin =
+            kBytesPerBoneWeight * h.vertexCount + kBytesPerBindpose * h.boneCount + h.boneNameBytes;
+    }
+    return (floatsPerVertex * h.vertexCount + indices) * 4 + skin;
 }
 
 bool ReadIndices(Reader& in, const Header& h, std::vector<std::vector<int>>& subMeshes,
@@ -155,6 +177,81 @@ bool ReadIndices(Reader& in, const Header& h, std::vector<std::vector<int>>& sub
     return true;
 }
 
+struct Skin {
+    std::vector<BoneWeight> weights;
+    std::vector<Matrix4x4> bindposes;
+    std::vector<std::string> names;
+};
+
+bool ReadBoneWeights(Reader& in, const Header& h, std::vector<BoneWeight>& weights,
+                     std::string* error) {
+    weights.resize(h.vertexCount);
+    for (BoneWeight& w : weights) {
+        std::uint16_t bones[4];
+        if (!in.Bytes(bones, sizeof bones) || !in.Bytes(w.weight.data(), sizeof w.weight)) {
+            return Fail(error, "truncated in the bone weights");
+        }
+        for (int i = 0; i < 4; ++i) {
+            w.boneIndex[static_cast<std::size_t>(i)] = bones[i];
+        }
+        if (const char* problem = BoneWeightProblem(w, static_cast<int>(h.boneCount))) {
+            return Fail(error, problem);
+        }
+    }
+    return true;
+}
+
+// Names are 0-terminated, one per bone, filling the name bytes exactly.
+bool ReadBoneNames(Reader& in, const Header& h, std::vector<std::string>& names,
+                   std::string* error) {
+    std::string bytes(h.boneNameBytes, '\0');
+    if (!in.Bytes(bytes.data(), bytes.size())) {
+        return Fail(error, "truncated in the bone names");
+    }
+    std::size_t start = 0;
+    while (start < bytes.size() && names.size() < h.boneCount) {
+        const std::size_t end = bytes.find('\0', start);
+        if (end == std::string::npos) {
+            break;
+        }
+        names.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    if (names.size() != h.boneCount || start != bytes.size()) {
+        return Fail(error, "the bone names do not match the bone count");
+    }
+    return true;
+}
+
+bool ReadSkin(Reader& in, const Header& h, Skin& skin, std::string* error) {
+    return ReadBoneWeights(in, h, skin.weights, error) &&
+           ReadFinite(in, skin.bindposes, h.boneCount, error, "bind poses") &&
+           ReadBoneNames(in, h, skin.names, error);
+}
+
+void WriteSkin(Writer& w, const Mesh& mesh) {
+    for (const BoneWeight& weight : mesh.boneWeights()) {
+        for (int bone : weight.boneIndex) {
+            w.U16(static_cast<std::uint16_t>(bone));
+        }
+        w.Floats(weight.weight.data(), weight.weight.size());
+    }
+    for (const Matrix4x4& pose : mesh.bindposes()) {
+        w.Floats(pose.m, 16);
+    }
+    for (const std::string& name : mesh.boneNames()) {
+        w.Bytes(name.c_str(), name.size() + 1);
+    }
+}
+
+std::uint32_t BoneNameBytes(const Mesh& mesh) {
+    std::size_t bytes = 0;
+    for (const std::string& name : mesh.boneNames()) {
+        bytes += name.size() + 1;
+    }
+    return static_cast<std::uint32_t>(bytes);
+}
+
 std::map<std::string, std::shared_ptr<Mesh>>& Cache() {
     static std::map<std::string, std::shared_ptr<Mesh>> cache;
     return cache;
@@ -168,6 +265,7 @@ std::vector<std::uint8_t> EncodeMesh(const Mesh& mesh) {
     flags |= mesh.normals().size() == n && n > 0 ? kHasNormals : 0;
     flags |= mesh.uv().size() == n && n > 0 ? kHasUV : 0;
     flags |= mesh.tangents().size() == n && n > 0 ? kHasTangents : 0;
+    flags |= mesh.hasSkin() && n > 0 ? kHasSkin : 0;
     Writer w;
     w.Bytes(kMagic, sizeof kMagic);
     w.U8(kVersion);
@@ -177,6 +275,10 @@ std::vector<std::uint8_t> EncodeMesh(const Mesh& mesh) {
     w.U32(static_cast<std::uint32_t>(mesh.subMeshCount()));
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         w.U32(static_cast<std::uint32_t>(mesh.GetTriangles(s).size()));
+    }
+    if (flags & kHasSkin) {
+        w.U32(static_cast<std::uint32_t>(mesh.boneCount()));
+        w.U32(BoneNameBytes(mesh));
     }
     w.Floats(reinterpret_cast<const float*>(mesh.vertices().data()), n * 3);
     if (flags & kHasNormals) {
@@ -192,6 +294,9 @@ std::vector<std::uint8_t> EncodeMesh(const Mesh& mesh) {
         for (int index : mesh.GetTriangles(s)) {
             w.U32(static_cast<std::uint32_t>(index));
         }
+    }
+    if (flags & kHasSkin) {
+        WriteSkin(w, mesh);
     }
     return std::move(w.out);
 }
@@ -210,11 +315,13 @@ std::unique_ptr<Mesh> DecodeMesh(std::span<const std::uint8_t> bytes, std::strin
     std::vector<Vector2> uv;
     std::vector<Vector4> tangents;
     std::vector<std::vector<int>> subMeshes;
+    Skin skin;
     if (!ReadFinite(in, vertices, h.vertexCount, error, "positions") ||
         ((h.flags & kHasNormals) && !ReadFinite(in, normals, h.vertexCount, error, "normals")) ||
         ((h.flags & kHasUV) && !ReadFinite(in, uv, h.vertexCount, error, "uv")) ||
         ((h.flags & kHasTangents) && !ReadFinite(in, tangents, h.vertexCount, error, "tangents")) ||
-        !ReadIndices(in, h, subMeshes, error)) {
+        !ReadIndices(in, h, subMeshes, error) ||
+        ((h.flags & kHasSkin) && !ReadSkin(in, h, skin, error))) {
         return nullptr;
     }
     auto mesh = std::make_unique<Mesh>();
@@ -231,6 +338,9 @@ std::unique_ptr<Mesh> DecodeMesh(std::span<const std::uint8_t> bytes, std::strin
     mesh->SetSubMeshCount(static_cast<int>(subMeshes.size()));
     for (std::size_t s = 0; s < subMeshes.size(); ++s) {
         mesh->SetTriangles(std::move(subMeshes[s]), static_cast<int>(s), false);
+    }
+    if (h.flags & kHasSkin) {
+        mesh->SetSkin(std::move(skin.weights), std::move(skin.bindposes), std::move(skin.names));
     }
     mesh->RecalculateBounds();
     return mesh;

@@ -6,6 +6,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -13,6 +14,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<MeshFilter>("MeshFilter");
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<LineRenderer>("LineRenderer");
     ComponentRegistry::Register<Light>("Light");

@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -257,6 +258,8 @@ void SceneRenderer::AddItems(const Source& source, const Camera& camera, const F
     } else if (dynamic_cast<MeshRenderer*>(&renderer) != nullptr) {
         const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
         mesh = filter != nullptr ? filter->sharedMesh : nullptr;
+    } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
+        mesh = skinned->GetSkinnedMesh(); // in the renderer's space, like a filter's mesh
     }
     if (materials.empty()) {
         for (const auto& material : renderer.materials) {

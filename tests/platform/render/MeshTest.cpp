@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,40 @@ TEST(MeshTest, ChangesThatWouldBreakTheMeshAreRefused) {
          },
          "Mesh.normals is out of bounds. The supplied array needs to be the same size as the "
          "Mesh.vertices array."},
+        {"bone weights of another length",
+         [](Mesh& m) { m.SetSkin({BoneWeight{}}, {Matrix4x4::identity()}, {"A"}); },
+         "Mesh.SetSkin: the mesh needs one bone weight per vertex and one name per bind pose."},
+        {"a bind pose without a name",
+         [](Mesh& m) { m.SetSkin(std::vector<BoneWeight>(4), {Matrix4x4::identity()}, {}); },
+         "Mesh.SetSkin: the mesh needs one bone weight per vertex and one name per bind pose."},
+        {"weight on a bone that is not there",
+         [](Mesh& m) {
+             std::vector<BoneWeight> w(4);
+             w[2] = {{0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}};
+             m.SetSkin(w, {Matrix4x4::identity()}, {"A"});
+         },
+         "Mesh.SetSkin: a bone index addresses no bone."},
+        {"negative weight",
+         [](Mesh& m) {
+             std::vector<BoneWeight> w(4);
+             w[1].weight = {1.5f, -0.5f, 0, 0};
+             m.SetSkin(w, {Matrix4x4::identity()}, {"A"});
+         },
+         "Mesh.SetSkin: a bone weight is negative or not finite."},
+        {"vertex without weight",
+         [](Mesh& m) {
+             std::vector<BoneWeight> w(4);
+             w[3].weight = {0, 0, 0, 0};
+             m.SetSkin(w, {Matrix4x4::identity()}, {"A"});
+         },
+         "Mesh.SetSkin: a vertex has no bone weight."},
+        {"bind pose not finite",
+         [](Mesh& m) {
+             Matrix4x4 pose = Matrix4x4::identity();
+             pose.m[13] = std::numeric_limits<float>::infinity();
+             m.SetSkin(std::vector<BoneWeight>(4), {pose}, {"A"});
+         },
+         "Mesh.SetSkin: a bind pose is not finite."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,6 +157,7 @@ TEST(MeshTest, ChangesThatWouldBreakTheMeshAreRefused) {
         EXPECT_EQ(m.vertexCount(), 4);
         EXPECT_EQ(m.uv().size(), 4u);
         EXPECT_EQ(m.triangles(), (std::vector<int>{0, 3, 1, 3, 0, 2}));
+        EXPECT_FALSE(m.hasSkin());
     }
 }
 
@@ -133,6 +169,17 @@ TEST(MeshTest, GrowingTheVerticesKeepsChannelsInStep) {
     EXPECT_EQ(m.uv().size(), 5u);
     EXPECT_EQ(m.uv()[4], Vector2::zero());
     EXPECT_TRUE(m.normals().empty()); // unused channels stay unused
+
+    std::vector<BoneWeight> weights(5, BoneWeight{{1, 0, 0, 0}, {1, 0, 0, 0}});
+    m.SetSkin(weights, {Matrix4x4::identity(), Matrix4x4::identity()}, {"A", "B"});
+    more.push_back({0, 1, 1});
+    m.SetVertices(more);
+    ASSERT_EQ(m.boneWeights().size(), 6u);
+    EXPECT_EQ(m.boneWeights()[4], weights[4]);
+    EXPECT_EQ(m.boneWeights()[5], BoneWeight{}) << "new vertices follow bone 0";
+    m.Clear();
+    EXPECT_FALSE(m.hasSkin());
+    EXPECT_EQ(m.boneCount(), 0);
 }
 
 TEST(MeshTest, SubMeshesAreKeptApartAndListedTogether) {
