@@ -118,7 +118,9 @@ void AnimationSaka::LateUpdate() {
     if (Input::GetMouseButtonDown(0)) {
         Debug::Log("GET MOUSE DOWN");
         clickedItem_ = RaycastFunction(Input::mousePosition);
-    } else if (Input::GetMouseButtonUp(0)) {
+    }
+    // Not "else": a click shorter than a frame brings its press and its release together.
+    if (Input::GetMouseButtonUp(0)) {
         OnRelease();
     }
 }

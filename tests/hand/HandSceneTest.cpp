@@ -328,6 +328,16 @@ TEST_F(HandSceneTest, TapsOnInterfaceOrAcrossFingersSelectNothing) {
     EXPECT_EQ(scene_.camera->Target(), 0);
 }
 
+// A click shorter than a frame arrives as a press and a release in the same frame.
+TEST_F(HandSceneTest, AClickWithinOneFrameSelectsTheFinger) {
+    const Vector3 at = scene_.ScreenPointOfFinger(4);
+    RawInput::SetPointerPosition({at.x, at.y});
+    RawInput::PressButton(0);
+    RawInput::ReleaseButton(0);
+    scene_.runtime.Step();
+    EXPECT_EQ(scene_.camera->Target(), 4);
+}
+
 TEST_F(HandSceneTest, ZoomInLastFingerFallsBackToTheIndexFinger) {
     ParserPlacement::lastPrstPresed = -1;
     scene_.menu->ZoomInLastPrst();
