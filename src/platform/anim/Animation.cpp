@@ -73,10 +73,12 @@ bool Animation::Play(std::string_view clipName) {
         s.enabled = false;
     }
     state->enabled = true;
-    state->time = 0.0f;
+    // Played backwards a clip starts from its end.
+    const bool backwards = state->speed < 0.0f && !state->clip->loop;
+    state->time = backwards ? state->clip->length : 0.0f;
     // The start pose shows this frame, and events at the start fire now.
-    state->clip->Sample(gameObject(), 0.0f);
-    state->clip->FireEvents(gameObject(), 0.0f, 0.0f, true);
+    state->clip->Sample(gameObject(), state->time);
+    state->clip->FireEvents(gameObject(), state->time, state->time, true);
     return true;
 }
 
@@ -129,10 +131,15 @@ void Animation::Evaluate(float deltaTime) {
         const std::shared_ptr<const AnimationClip> playing = states_[i].clip;
         const float from = states_[i].time;
         const float to = from + deltaTime * states_[i].speed;
-        const bool ends = !playing->loop && to >= playing->length;
+        const bool backwards = to < from;
+        const bool ends = !playing->loop && (backwards ? to <= 0.0f : to >= playing->length);
         states_[i].time = to;
         playing->Sample(gameObject(), to);
-        playing->FireEvents(gameObject(), from, to, false);
+        if (backwards && !playing->loop) {
+            playing->FireEventsBackward(gameObject(), from, to);
+        } else {
+            playing->FireEvents(gameObject(), from, to, false);
+        }
         AnimationState* after = GetState(playing->name);
         if (ends && after != nullptr && after->enabled && after->time == to) {
             after->enabled = false;

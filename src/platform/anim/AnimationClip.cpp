@@ -49,8 +49,12 @@ void AnimationClip::Sample(GameObject& root, float time, float weight) const {
         if (weight >= 1.0f) {
             PropertyBinding::Set(*target, binding.type, binding.property, value);
         } else if (auto current = PropertyBinding::Get(*target, binding.type, binding.property)) {
-            PropertyBinding::Set(*target, binding.type, binding.property,
-                                 Mathf::LerpUnclamped(*current, value, weight));
+            // Angles read back in [0, 360): blend them the short way round, or a joint at 344
+            // fading to -16 would swing through 180.
+            const bool angle = binding.property.starts_with("localEulerAngles");
+            const float blended = angle ? *current + Mathf::DeltaAngle(*current, value) * weight
+                                        : Mathf::LerpUnclamped(*current, value, weight);
+            PropertyBinding::Set(*target, binding.type, binding.property, blended);
         }
     }
 }
@@ -77,6 +81,14 @@ void AnimationClip::FireEvents(GameObject& root, float from, float to, bool incl
             if ((at > from || (includeFrom && at == from)) && at <= to) {
                 Send(root, event);
             }
+        }
+    }
+}
+
+void AnimationClip::FireEventsBackward(GameObject& root, float from, float to) const {
+    for (auto event = events.rbegin(); event != events.rend(); ++event) {
+        if (event->time >= to && event->time < from) {
+            Send(root, *event);
         }
     }
 }

@@ -43,4 +43,6 @@ public:
     // (from, to], and also one at `from` itself when includeFrom (the first pass of a start).
     // A looping clip fires its events once on every pass.
     void FireEvents(GameObject& root, float from, float to, bool includeFrom) const;
+    // Played backwards (a clip that does not loop): the events in [to, from), latest first.
+    void FireEventsBackward(GameObject& root, float from, float to) const;
 };

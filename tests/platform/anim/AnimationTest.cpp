@@ -1,14 +1,17 @@
 #include "AnimTestSupport.h"
 
 #include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Debug.h"
+#include "platform/math/Mathf.h"
 #include "platform/scene/SceneFileReader.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -50,6 +53,21 @@ TEST_F(AnimationTest, PlaysANamedClipToItsEndAndStops) {
     Steps(2);
     EXPECT_EQ(log->calls.size(), 1u) << "a stopped clip sends nothing";
     EXPECT_EQ(group->alpha, 1.0f);
+}
+
+// A negative speed plays the clip from its end back to its start, then stops there.
+TEST_F(AnimationTest, ANegativeSpeedPlaysTheClipBackwards) {
+    (*animation)["FadeIn"].speed = -1.0f;
+    ASSERT_TRUE(animation->Play("FadeIn"));
+    EXPECT_EQ(group->alpha, 1.0f) << "the end pose shows at once";
+    EXPECT_EQ(log->calls, std::vector<std::string>{"OnFadeDone"}) << "its event is the start now";
+    Steps(2);
+    EXPECT_EQ(group->alpha, 0.5f);
+    EXPECT_TRUE(animation->IsPlaying("FadeIn"));
+    Steps(2);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_EQ(log->calls.size(), 1u);
 }
 
 TEST_F(AnimationTest, SpeedIsSetByClipNameAndStopHoldsThePose) {
@@ -123,6 +141,38 @@ TEST_F(AnimationTest, SceneFilesSetControllersAndClipsByPath) {
 </scene>)";
     EXPECT_FALSE(SceneFileReader::LoadText(bad, "bad.xml", scene));
     EXPECT_FALSE(cap.Messages(LogType::Error).empty());
+}
+
+} // namespace
+
+namespace {
+
+// A blend of an angle channel takes the short way round the 0/360 seam; other channels lerp.
+TEST(AnimationClipBlend, AnglesBlendTheShortWayRound) {
+    Runtime runtime;
+    runtime.CreateScene("Blend", 0);
+    GameObject* joint = GameObject::Create("Joint");
+    struct Case {
+        const char* property;
+        float start;
+        float key;
+        float expected;
+    };
+    for (const Case& c : {Case{"localEulerAngles.x", 340.0f, -16.0f, 342.0f},
+                          Case{"localEulerAngles.x", 10.0f, 350.0f, 0.0f},
+                          Case{"localPosition.x", 340.0f, -16.0f, 162.0f}}) {
+        SCOPED_TRACE(c.property);
+        const bool angle = std::string_view(c.property).starts_with("localEuler");
+        joint->transform().SetLocalEulerAngles({angle ? c.start : 0.0f, 0.0f, 0.0f});
+        joint->transform().SetLocalPosition({angle ? 0.0f : c.start, 0.0f, 0.0f});
+        AnimationClip clip;
+        clip.length = 1.0f;
+        clip.curves.push_back({"", "", c.property, AnimationCurve{{0.0f, c.key}, {1.0f, c.key}}});
+        clip.Sample(*joint, 0.5f, 0.5f);
+        const float got =
+            angle ? joint->transform().localEulerAngles().x : joint->transform().localPosition().x;
+        EXPECT_NEAR(Mathf::DeltaAngle(got, c.expected), 0.0f, 1e-3f) << got;
+    }
 }
 
 } // namespace
