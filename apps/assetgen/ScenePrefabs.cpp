@@ -136,8 +136,8 @@ void RingSlot(pugi::xml_node parent, const ModelNode& n) {
     PrefabXml::MeshFilter(ring, "Models/Rings/" + RingNames().front());
     PrefabXml::MeshRenderer(ring, {kRingMaterial, kRingMaterial, kGemMaterial}, false);
     pugi::xml_node stone = PrefabXml::Object(slot, "Rhinestone");
-    PrefabXml::SetTransform(stone, {0.0f, 0.0f, -1.32f}, Quaternion::identity(),
-                            {0.42f, 0.42f, 0.42f});
+    // Full size is the ring clips' scale 1: a stone half as wide as the finger.
+    PrefabXml::SetTransform(stone, {0.0f, 0.0f, -1.38f});
     PrefabXml::MeshFilter(stone, "Models/Rhinestones/" + RhinestoneNames().front());
     PrefabXml::MeshRenderer(stone, {kGemMaterial}, false);
 }
