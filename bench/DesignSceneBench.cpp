@@ -5,6 +5,7 @@
 
 #include "platform/log/Debug.h"
 #include "platform/render/GlDevice.h"
+#include "platform/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +85,25 @@ void BM_DesignSceneLoad(benchmark::State& state) {
     state.counters["resident_MB"] = after;
 }
 BENCHMARK(BM_DesignSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Opening the design scene again in a running game (as going back from the menu does): the
+// meshes, pictures and prefab templates are cached, the scene's objects are built anew.
+void BM_DesignSceneReload(benchmark::State& state) {
+    QuietLog quiet;
+    GameApp app(DesignOptions(true));
+    std::string error;
+    if (!app.Start(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    app.Step(1.0f / 60.0f);
+    app.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        SceneManager::LoadScene("FARBANJE scena");
+        app.Step(1.0f / 60.0f); // the load runs at the end of this frame
+    }
+}
+BENCHMARK(BM_DesignSceneReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One whole frame of the design scene (hand, whole-hand view), waited for on the GPU.
 void BM_DesignSceneFrame(benchmark::State& state) {

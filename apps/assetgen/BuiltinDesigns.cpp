@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -698,17 +699,6 @@ Scene FootScene() {
 
 // --- the design file ----------------------------------------------------------------------
 
-class StringWriter : public pugi::xml_writer {
-public:
-    explicit StringWriter(std::string& out) : out_(out) {}
-    void write(const void* data, size_t size) override {
-        out_.append(static_cast<const char*>(data), size);
-    }
-
-private:
-    std::string& out_;
-};
-
 // As the game writes a design of five nails without stickers, rhinestones or rings.
 std::string DesignFile(int skin, const std::string& shape, bool hand) {
     pugi::xml_document doc;
@@ -722,10 +712,9 @@ std::string DesignFile(int skin, const std::string& shape, bool hand) {
     for (int k = 1; k <= kNailCount; ++k) {
         root.append_child("nokatItem");
     }
-    std::string text;
-    StringWriter writer(text);
-    doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-    return text;
+    std::ostringstream text;
+    doc.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+    return text.str();
 }
 
 struct BuiltinDesign {

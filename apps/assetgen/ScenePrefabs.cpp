@@ -187,132 +187,186 @@ std::size_t IndexOf(const std::vector<ModelNode>& nodes, std::string_view name) 
 
 } // namespace
 
-std::string HandPrefabXml(const std::vector<ModelNode>& nodes, const Bounds& skinBounds) {
+namespace {
+
+// Builds a prefab from a model's nodes, parents first: `root` completes the root object and
+// `part` adds every other node under its parent's element, returning the node's own element.
+template <class Root, class Part>
+std::string NodesPrefab(const std::vector<ModelNode>& nodes, Root root, Part part) {
     PrefabXml xml;
     std::map<std::string, pugi::xml_node> objects;
-    const std::vector<Matrix4x4> world = WorldMatrices(nodes);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const ModelNode& n = nodes[i];
         if (n.parent.empty()) {
-            pugi::xml_node root = xml.Root(n.name);
-            PrefabXml::SetTransform(root, n.localPosition, n.localRotation, n.localScale);
-            PrefabXml::Attribute(PrefabXml::Component(root, "Animator"), "controller",
-                                 "Animations/Hand/3DHand");
-            objects[n.name] = root;
-            continue;
-        }
-        pugi::xml_node parent = objects.at(n.parent);
-        if (EndsWith(n.name, "NAIL_OBJ")) {
-            HandNail(parent, n);
-        } else if (n.name.starts_with("RingInstanca")) {
-            RingSlot(parent, n);
-        } else if (EndsWith(n.name, "Finger1_R")) {
-            pugi::xml_node finger = AddNode(parent, n, kFingerTap);
-            const float widthFactor = n.name.starts_with("Thumb") ? 1.7f : 1.55f;
-            TapBox(finger, nodes, n, *NailBelow(nodes, n), widthFactor);
-            objects[n.name] = finger;
-        } else if (n.name == "femaleHand") {
-            pugi::xml_node hand = AddNode(parent, n);
-            // The skin follows the finger joints; its bones are found by name under the wrist.
-            pugi::xml_node skin = PrefabXml::Component(hand, "SkinnedMeshRenderer");
-            PrefabXml::Attribute(skin, "sharedMesh", n.mesh);
-            skin.append_child("materials").append_child("item").text() = "Material/SkinHand";
-            skin.append_child("rootBone").append_attribute("ref") =
-                "/3DHand/femaleHandNUL/femaleHand/Wrist_R";
-            PrefabXml::Component(hand, "SakaBase");
-            PrefabXml::BoxCollider(hand, skinBounds.center, BoundsSize(skinBounds));
-            // The whole-hand view looks at the first child's "Quad": the middle of the hand
-            // between the wrist and the fingertips.
-            const Vector3 palm = world[IndexOf(nodes, "Palm_R")].MultiplyPoint3x4(Vector3::zero());
-            const Matrix4x4 toHand = world[i].inverse();
-            pugi::xml_node look = PrefabXml::Object(hand, "HandLook");
-            pugi::xml_node quad = PrefabXml::Object(look, "Quad");
-            PrefabXml::SetTransform(quad, toHand.MultiplyPoint3x4(palm + Vector3(0.1f, 1.4f, 0)));
-            pugi::xml_node rotate = PrefabXml::Object(hand, "HandRotationCollider", kModelRotate);
-            const Vector3 palmLocal = toHand.MultiplyPoint3x4(palm);
-            PrefabXml::BoxCollider(rotate, {skinBounds.center.x, palmLocal.y - 0.3f, 0.25f},
-                                   {skinBounds.size().x, 3.4f, 1.4f});
-            objects[n.name] = hand;
+            pugi::xml_node r = xml.Root(n.name);
+            PrefabXml::SetTransform(r, n.localPosition, n.localRotation, n.localScale);
+            root(r);
+            objects[n.name] = r;
         } else {
-            pugi::xml_node object = AddNode(parent, n);
-            if (n.name == "femaleHandNUL") {
-                PrefabXml::Component(object, "RotacijaRuke");
-            }
-            objects[n.name] = object;
+            objects[n.name] = part(objects.at(n.parent), i);
         }
     }
     return xml.Text();
+}
+
+void CameraComponent(pugi::xml_node object, float fieldOfView) {
+    pugi::xml_node cam = PrefabXml::Component(object, "Camera");
+    PrefabXml::Attribute(cam, "fieldOfView", fieldOfView);
+    PrefabXml::Attribute(cam, "nearClipPlane", 0.05f);
+    PrefabXml::Attribute(cam, "farClipPlane", 200.0f);
+}
+
+// "femaleHand": the skinned skin, the hand component, the look point and the rotation box.
+pugi::xml_node HandSkin(pugi::xml_node parent, const std::vector<ModelNode>& nodes,
+                        const std::vector<Matrix4x4>& world, std::size_t i,
+                        const Bounds& skinBounds) {
+    const ModelNode& n = nodes[i];
+    pugi::xml_node hand = AddNode(parent, n);
+    // The skin follows the finger joints; its bones are found by name under the wrist.
+    pugi::xml_node skin = PrefabXml::Component(hand, "SkinnedMeshRenderer");
+    PrefabXml::Attribute(skin, "sharedMesh", n.mesh);
+    skin.append_child("materials").append_child("item").text() = "Material/SkinHand";
+    skin.append_child("rootBone").append_attribute("ref") =
+        "/3DHand/femaleHandNUL/femaleHand/Wrist_R";
+    PrefabXml::Component(hand, "SakaBase");
+    PrefabXml::BoxCollider(hand, skinBounds.center, BoundsSize(skinBounds));
+    // The whole-hand view looks at the first child's "Quad": the middle of the hand between
+    // the wrist and the fingertips.
+    const Vector3 palm = world[IndexOf(nodes, "Palm_R")].MultiplyPoint3x4(Vector3::zero());
+    const Matrix4x4 toHand = world[i].inverse();
+    pugi::xml_node quad = PrefabXml::Object(PrefabXml::Object(hand, "HandLook"), "Quad");
+    PrefabXml::SetTransform(quad, toHand.MultiplyPoint3x4(palm + Vector3(0.1f, 1.4f, 0)));
+    pugi::xml_node rotate = PrefabXml::Object(hand, "HandRotationCollider", kModelRotate);
+    const Vector3 palmLocal = toHand.MultiplyPoint3x4(palm);
+    PrefabXml::BoxCollider(rotate, {skinBounds.center.x, palmLocal.y - 0.3f, 0.25f},
+                           {skinBounds.size().x, 3.4f, 1.4f});
+    return hand;
+}
+
+pugi::xml_node HandPart(pugi::xml_node parent, const std::vector<ModelNode>& nodes,
+                        const std::vector<Matrix4x4>& world, std::size_t i,
+                        const Bounds& skinBounds) {
+    const ModelNode& n = nodes[i];
+    if (EndsWith(n.name, "NAIL_OBJ")) {
+        HandNail(parent, n);
+        return {};
+    }
+    if (n.name.starts_with("RingInstanca")) {
+        RingSlot(parent, n);
+        return {};
+    }
+    if (EndsWith(n.name, "Finger1_R")) {
+        pugi::xml_node finger = AddNode(parent, n, kFingerTap);
+        const float widthFactor = n.name.starts_with("Thumb") ? 1.7f : 1.55f;
+        TapBox(finger, nodes, n, *NailBelow(nodes, n), widthFactor);
+        return finger;
+    }
+    if (n.name == "femaleHand") {
+        return HandSkin(parent, nodes, world, i, skinBounds);
+    }
+    pugi::xml_node object = AddNode(parent, n);
+    if (n.name == "femaleHandNUL") {
+        PrefabXml::Component(object, "RotacijaRuke");
+    }
+    return object;
+}
+
+// The room's camera rig at the whole-foot view looking at "LookAt", and the thumbnail camera.
+void FootCameras(pugi::xml_node room, const std::vector<ModelNode>& nodes,
+                 const Matrix4x4& footWorld) {
+    const Vector3 target = footWorld.MultiplyPoint3x4(FindNode(nodes, "LookAt")->localPosition);
+    const Quaternion look = Quaternion::LookRotation(target - FootCameraStart());
+    pugi::xml_node rig = PrefabXml::Object(room, "HolderCamera");
+    PrefabXml::SetTransform(rig, FootCameraStart());
+    pugi::xml_node camera = PrefabXml::Object(rig, "SceneCamera");
+    PrefabXml::SetTransform(camera, Vector3::zero(), look);
+    CameraComponent(camera, 30.0f);
+    // The toe moves ease in and out: zero tangents at both ends.
+    pugi::xml_node easing =
+        PrefabXml::Component(camera, "AnimationSaka").append_child("animationCurve");
+    for (const float at : {0.0f, 1.0f}) {
+        pugi::xml_node key = easing.append_child("key");
+        PrefabXml::Attribute(key, "time", at);
+        PrefabXml::Attribute(key, "value", at);
+        PrefabXml::Attribute(key, "in", 0.0f);
+        PrefabXml::Attribute(key, "out", 0.0f);
+    }
+    pugi::xml_node idle = PrefabXml::Component(camera, "Animation");
+    PrefabXml::Attribute(idle, "clip", "Animations/Foot/CameraIdle");
+    PrefabXml::Attribute(idle, "playAutomatically", "0");
+    pugi::xml_node thumb = PrefabXml::Object(room, "ThumbCameraFoot");
+    PrefabXml::SetTransform(thumb, FootCameraStart(), look);
+    CameraComponent(thumb, 30.0f);
+}
+
+pugi::xml_node FootPart(pugi::xml_node parent, const std::vector<ModelNode>& nodes,
+                        const std::vector<Matrix4x4>& world, std::size_t i,
+                        const Bounds& skinBounds, Vector3 toeNailCentre) {
+    const ModelNode& n = nodes[i];
+    if (n.name == "Mesh" && n.parent.starts_with("Leg_Toe")) {
+        FootNail(parent, n, toeNailCentre);
+        return {};
+    }
+    if (n.name.starts_with("RingInstancaFoot")) {
+        RingSlot(parent, n);
+        return {};
+    }
+    pugi::xml_node object = AddNode(
+        parent, n, n.name.starts_with("Leg_Toe") && EndsWith(n.name, "01_R") ? kFingerTap : 0);
+    if (n.name == "Mesh") {
+        PrefabXml::Component(object, "SakaBase");
+        PrefabXml::MeshFilter(object, n.mesh);
+        PrefabXml::MeshRenderer(object, {"Material/SkinFoot"});
+        PrefabXml::BoxCollider(object, skinBounds.center, BoundsSize(skinBounds));
+    } else if (object.attribute("layer").as_int() == kFingerTap) {
+        TapBox(object, nodes, n, *NailBelow(nodes, n), 1.7f);
+    } else if (n.name == "Foot02") {
+        PrefabXml::Component(object, "RotacijaRuke");
+        pugi::xml_node rotate = PrefabXml::Object(object, "FootRotationCollider", kModelRotate);
+        PrefabXml::BoxCollider(rotate, skinBounds.center, BoundsSize(skinBounds));
+        FootCameras(parent, nodes, world[i]);
+    }
+    return object;
+}
+
+} // namespace
+
+std::string HandPrefabXml(const std::vector<ModelNode>& nodes, const Bounds& skinBounds) {
+    const std::vector<Matrix4x4> world = WorldMatrices(nodes);
+    return NodesPrefab(
+        nodes,
+        [](pugi::xml_node root) {
+            PrefabXml::Attribute(PrefabXml::Component(root, "Animator"), "controller",
+                                 "Animations/Hand/3DHand");
+        },
+        [&](pugi::xml_node parent, std::size_t i) {
+            return HandPart(parent, nodes, world, i, skinBounds);
+        });
 }
 
 Vector3 FootCameraStart() {
     return {0.5f, 3.76f, -7.586f};
 }
 
-std::string FootPrefabXml(const std::vector<ModelNode>& nodes, const Bounds& skinBounds,
+std::string FootPrefabXml(const std::vector<ModelNode>& model, const Bounds& skinBounds,
                           Vector3 toeNailCentre) {
-    PrefabXml xml;
-    std::map<std::string, pugi::xml_node> objects;
-    const std::vector<Matrix4x4> world = WorldMatrices(nodes);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const ModelNode& n = nodes[i];
-        if (n.parent.empty()) {
-            pugi::xml_node root = xml.Root(n.name);
-            PrefabXml::SetTransform(root, n.localPosition, n.localRotation, n.localScale);
-            objects[n.name] = root;
-            continue;
-        }
-        pugi::xml_node parent = objects.at(n.parent);
-        if (n.name == "Mesh" && n.parent.starts_with("Leg_Toe")) {
-            FootNail(parent, n, toeNailCentre);
-        } else if (n.name.starts_with("RingInstancaFoot")) {
-            RingSlot(parent, n);
-        } else if (n.name == "Mesh") {
-            pugi::xml_node skin = AddNode(parent, n);
-            PrefabXml::Component(skin, "SakaBase");
-            PrefabXml::MeshFilter(skin, n.mesh);
-            PrefabXml::MeshRenderer(skin, {"Material/SkinFoot"});
-            PrefabXml::BoxCollider(skin, skinBounds.center, BoundsSize(skinBounds));
-            objects[n.name] = skin;
-        } else if (n.name.starts_with("Leg_Toe") && EndsWith(n.name, "01_R")) {
-            pugi::xml_node toe = AddNode(parent, n, kFingerTap);
-            TapBox(toe, nodes, n, *NailBelow(nodes, n), 1.7f);
-            objects[n.name] = toe;
-        } else if (n.name == "Foot02") {
-            pugi::xml_node foot = AddNode(parent, n);
-            PrefabXml::Component(foot, "RotacijaRuke");
-            pugi::xml_node rotate = PrefabXml::Object(foot, "FootRotationCollider", kModelRotate);
-            PrefabXml::BoxCollider(rotate, skinBounds.center, BoundsSize(skinBounds));
-            objects[n.name] = foot;
-        } else {
-            objects[n.name] = AddNode(parent, n);
-        }
+    // The camera rows of the foot views are fixed, the generated foot stands at the room's
+    // origin with its toenails six units from them. A least-squares fit raises the foot by 1.1,
+    // brings it 4.1 towards the cameras and tips its toes up 5.4 degrees, so each toe view looks
+    // down onto its nail from about 1.3 units and the whole-foot view frames the toes.
+    std::vector<ModelNode> nodes = model;
+    for (ModelNode& n : nodes) {
         if (n.name == "Foot02") {
-            // The room's camera rig, placed at the whole-foot view and looking at "LookAt".
-            const ModelNode* lookAt = FindNode(nodes, "LookAt");
-            const Vector3 target = world[i].MultiplyPoint3x4(lookAt->localPosition);
-            const Quaternion look = Quaternion::LookRotation(target - FootCameraStart());
-            pugi::xml_node rig = PrefabXml::Object(objects.at("RoomFoot"), "HolderCamera");
-            PrefabXml::SetTransform(rig, FootCameraStart());
-            pugi::xml_node camera = PrefabXml::Object(rig, "SceneCamera");
-            PrefabXml::SetTransform(camera, Vector3::zero(), look);
-            pugi::xml_node cam = PrefabXml::Component(camera, "Camera");
-            PrefabXml::Attribute(cam, "fieldOfView", 30.0f);
-            PrefabXml::Attribute(cam, "nearClipPlane", 0.05f);
-            PrefabXml::Attribute(cam, "farClipPlane", 200.0f);
-            PrefabXml::Attribute(cam, "depth", 0.0f);
-            PrefabXml::Component(camera, "AnimationSaka");
-            pugi::xml_node idle = PrefabXml::Component(camera, "Animation");
-            PrefabXml::Attribute(idle, "clip", "Animations/Foot/CameraIdle");
-            PrefabXml::Attribute(idle, "playAutomatically", "0");
-            pugi::xml_node thumb = PrefabXml::Object(objects.at("RoomFoot"), "ThumbCameraFoot");
-            PrefabXml::SetTransform(thumb, FootCameraStart(), look);
-            pugi::xml_node thumbCam = PrefabXml::Component(thumb, "Camera");
-            PrefabXml::Attribute(thumbCam, "fieldOfView", 30.0f);
-            PrefabXml::Attribute(thumbCam, "nearClipPlane", 0.05f);
-            PrefabXml::Attribute(thumbCam, "farClipPlane", 200.0f);
+            n.localPosition = n.localPosition + Vector3(0.0046f, 1.1049f, -4.1086f);
+            n.localRotation = Quaternion::Euler(-5.42f, 0.0f, 0.0f) * n.localRotation;
         }
     }
-    return xml.Text();
+    const std::vector<Matrix4x4> world = WorldMatrices(nodes);
+    return NodesPrefab(
+        nodes, [](pugi::xml_node) {},
+        [&](pugi::xml_node parent, std::size_t i) {
+            return FootPart(parent, nodes, world, i, skinBounds, toeNailCentre);
+        });
 }
 
 namespace {

@@ -121,6 +121,16 @@ public:
     void Field(std::string_view name, AssetRefField& asset) override {
         Item(name, asset.empty() ? "null" : Quote(asset.Describe()));
     }
+    // A curve is its keys, in time order.
+    void Field(std::string_view name, AnimationCurve& curve) override {
+        std::string keys = "[";
+        for (const Keyframe& k : curve.keys()) {
+            keys += (keys.size() > 1 ? ", " : "");
+            keys += "{\"time\": " + Number(k.time) + ", \"value\": " + Number(k.value) +
+                    ", \"in\": " + Number(k.inTangent) + ", \"out\": " + Number(k.outTangent) + "}";
+        }
+        Item(name, keys + "]");
+    }
     void List(std::string_view name, FieldList& list) override {
         Key(name);
         Begin('[');

@@ -88,6 +88,7 @@ void AnimationSaka::Fields(FieldVisitor& visitor) {
     visitor.Field("testY", testY);
     visitor.Field("testZ", testZ);
     visitor.Field("testTarget", testTarget);
+    visitor.Field("animationCurve", animationCurve);
     visitor.Field("endTime", endTime);
 }
 

@@ -102,6 +102,8 @@ void Farbanje::Fields(FieldVisitor& visitor) {
     visitor.Field("parametarskaCetkica", parametarskaCetkica);
     visitor.Field("poludimenzija", poludimenzija);
     visitor.Field("bojaAlfe", bojaAlfe);
+    visitor.Field("fallofKriva", fallofKriva);
+    visitor.Field("fallofKrivaSprej", fallofKrivaSprej);
     visitor.Field("suzenjeNaPocetku", suzenjeNaPocetku);
     visitor.Field("suzenjeNaKraju", suzenjeNaKraju);
     visitor.Field("scaleTex", scaleTex);

@@ -64,6 +64,20 @@ public:
         Frames(3); // loads after the first frame, starts in the next, removes the other model
     }
 
+    // The game's process-wide state goes back to a fresh start's, so the next test in this
+    // process starts as the game would.
+    ~DesignScene() {
+        app_.reset();
+        Parser::saveItemPressed = nullptr;
+        Parser::listSaveItem.reset();
+        Parser::ClearAll();
+        GlobalVariables::isModelNail = false;
+        GlobalVariables::nailMode = GlobalEnum::NailMode::SkinColor;
+        SC::Clear();
+    }
+    DesignScene(const DesignScene&) = delete;
+    DesignScene& operator=(const DesignScene&) = delete;
+
     bool started() const { return started_; }
     void Frames(int n) {
         for (int i = 0; i < n && started_; ++i) {
@@ -276,8 +290,8 @@ void MoveTo(DesignScene& scene, AnimationSaka& camera, int v) {
 
 } // namespace
 
-// From each finger's view the middle of the screen is on that finger's nail, well inside its
-// painting texture; from the whole-hand view a tap on each finger hits its tap collider.
+// From each finger's or toe's view the middle of the screen is on its nail, well inside its
+// painting texture; from the whole-model view a tap on each finger or toe hits its tap collider.
 TEST(DesignSceneTest, FingerViewsLookAtTheirNails) {
     for (const bool hand : {true, false}) {
         SCOPED_TRACE(hand ? "hand" : "foot");
@@ -287,18 +301,17 @@ TEST(DesignSceneTest, FingerViewsLookAtTheirNails) {
         AnimationSaka* camera = GlobalVariables::GetAnimationSaka();
         ASSERT_NE(camera, nullptr);
         const Camera* view = camera->GetComponent<Camera>();
-        if (hand) {
-            for (int k = 0; k < 5; ++k) {
-                const std::string finger =
-                    std::string(kFingers[static_cast<std::size_t>(k)]) + "Finger1_R";
-                const auto* box = GameObject::Find(finger)->GetComponent<BoxCollider>();
-                const Vector3 screen =
-                    view->WorldToScreenPoint(box->transform().TransformPoint(box->center));
-                RaycastHit hit;
-                ASSERT_TRUE(Physics::Raycast(view->ScreenPointToRay(screen), hit, 500.0f, 1 << 12))
-                    << finger;
-                EXPECT_EQ(hit.collider->gameObject().name, finger);
-            }
+        for (int k = 0; k < 5; ++k) {
+            const std::string name = std::string(hand ? "" : "Leg_Toe_") +
+                                     kFingers[static_cast<std::size_t>(k)] +
+                                     (hand ? "Finger1_R" : "01_R");
+            const auto* box = GameObject::Find(name)->GetComponent<BoxCollider>();
+            const Vector3 screen =
+                view->WorldToScreenPoint(box->transform().TransformPoint(box->center));
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(view->ScreenPointToRay(screen), hit, 500.0f, 1 << 12))
+                << name;
+            EXPECT_EQ(hit.collider->gameObject().name, name);
         }
         for (int v = 1; v <= 5; ++v) {
             SCOPED_TRACE(v);
@@ -425,4 +438,27 @@ TEST(DesignSceneTest, SaveAndReopenShowTheSamePixels) {
 
     ASSERT_TRUE(DevKeys::SaveDesign());
     EXPECT_TRUE(WaitForFile(scene, data + "/Save/XML/SakaSave3.xml"));
+}
+
+// The foot camera eases in and out of its moves (its prefab sets the curve), and the brushes'
+// fall-off curves are the ones the design scene writes out.
+TEST(DesignSceneTest, SceneSetsTheCameraEasingAndTheBrushFalloff) {
+    LogCapture quiet;
+    DesignScene scene(false);
+    ASSERT_TRUE(scene.started());
+    // A curve the scene reader rejects fails the whole file: there would be no camera.
+    AnimationSaka* camera = GlobalVariables::GetAnimationSaka();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(&camera->gameObject(), FindAny("RoomFoot/HolderCamera/SceneCamera"));
+    const AnimationCurve& easing = camera->animationCurve;
+    EXPECT_NEAR(easing.Evaluate(0.5f), 0.5f, 1e-5f);
+    EXPECT_LT(easing.Evaluate(0.1f), 0.1f);
+    EXPECT_GT(easing.Evaluate(0.9f), 0.9f);
+    EXPECT_EQ(easing.keys(), (std::vector<Keyframe>{{0, 0, 0, 0}, {1, 1, 0, 0}}));
+
+    const Farbanje& painter = *GameObject::Find("ScriptsHolder")->GetComponent<Farbanje>();
+    EXPECT_EQ(painter.fallofKriva.keys(),
+              (std::vector<Keyframe>{{0, 1, 0, 0}, {0.5f, 0.8f, 0, 0}, {1, 0, 0, 0}}));
+    EXPECT_EQ(painter.fallofKrivaSprej.keys(),
+              (std::vector<Keyframe>{{0, 1, 0, 0}, {0.36f, 0.28f, 0, 0}, {1, 0, 0, 0}}));
 }

@@ -32,6 +32,7 @@ public:
     std::vector<Stop> stops{{0.5f, {1, 2, 3, 4}}};
     ObjectRef<GameObject> target;
     ObjectRef<GameObject> missing;
+    AnimationCurve ease{{0, 0, 0, 1}, {0.5f, 1, std::numeric_limits<float>::infinity(), 0}};
     void Fields(FieldVisitor& v) override {
         v.Field("text", text);
         v.Field("infinite", infinite);
@@ -39,6 +40,7 @@ public:
         v.Field("stops", stops);
         v.Field("target", target);
         v.Field("missing", missing);
+        v.Field("ease", ease);
     }
 };
 
@@ -63,11 +65,13 @@ TEST(JsonDumpTest, WritesStateTransformAndFields) {
         "[1, 1, 1]}, \"components\": [{\"type\": \"Transform\", \"enabled\": true, \"fields\": "
         "{}}, {\"type\": \"";
     ASSERT_EQ(json.substr(0, std::string(expected).size()), expected);
-    EXPECT_NE(json.find("\"enabled\": false, \"fields\": {\"text\": \"a \\\"quoted\\\"\\\\ "
-                        "line\\n\", \"infinite\": null, \"counts\": [1, 2], \"stops\": "
-                        "[{\"at\": 0.5, \"colour\": [1, 2, 3, 4]}], \"target\": \"Parent\", "
-                        "\"missing\": null}}]}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find("\"enabled\": false, \"fields\": {\"text\": \"a \\\"quoted\\\"\\\\ "
+                  "line\\n\", \"infinite\": null, \"counts\": [1, 2], \"stops\": "
+                  "[{\"at\": 0.5, \"colour\": [1, 2, 3, 4]}], \"target\": \"Parent\", "
+                  "\"missing\": null, \"ease\": [{\"time\": 0, \"value\": 0, \"in\": 0, "
+                  "\"out\": 1}, {\"time\": 0.5, \"value\": 1, \"in\": null, \"out\": 0}]}}]}"),
+        std::string::npos)
         << json;
 }
 

@@ -117,23 +117,6 @@ bool ReportErrors(const std::vector<SceneFileError>& errors, std::string* error)
 
 // ---- clips ----
 
-// A key without tangents slopes straight to its neighbours, so unmarked keys make a polyline.
-void FillLinearTangents(std::vector<Keyframe>& keys, const std::vector<bool>& givenIn,
-                        const std::vector<bool>& givenOut) {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        auto slope = [&](std::size_t a, std::size_t b) {
-            const float dt = keys[b].time - keys[a].time;
-            return dt > 0.0f ? (keys[b].value - keys[a].value) / dt : 0.0f;
-        };
-        if (!givenIn[i]) {
-            keys[i].inTangent = i > 0 ? slope(i - 1, i) : 0.0f;
-        }
-        if (!givenOut[i]) {
-            keys[i].outTangent = i + 1 < keys.size() ? slope(i, i + 1) : 0.0f;
-        }
-    }
-}
-
 AnimationCurve ReadCurve(FileReader& r, pugi::xml_node node) {
     std::vector<Keyframe> keys;
     std::vector<bool> givenIn, givenOut;
@@ -168,7 +151,7 @@ AnimationCurve ReadCurve(FileReader& r, pugi::xml_node node) {
     if (keys.empty()) {
         r.Error(node, "<curve> has no keys");
     }
-    FillLinearTangents(keys, givenIn, givenOut);
+    AnimationCurve::SlopeMissingTangents(keys, givenIn, givenOut);
     return AnimationCurve(std::move(keys));
 }
 

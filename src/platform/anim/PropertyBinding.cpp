@@ -107,6 +107,7 @@ public:
     void Field(std::string_view, Color32&) override {}
     void Field(std::string_view, ObjectRefField) override {}
     void Field(std::string_view, AssetRefField&) override {}
+    void Field(std::string_view, AnimationCurve&) override {}
     void List(std::string_view, FieldList&) override {}
     void BeginRecord(std::string_view) override { ++depth_; }
     void EndRecord() override { --depth_; }

@@ -45,6 +45,23 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
     return AnimationCurve{{t0, v0}, {t1, v1}};
 }
 
+void AnimationCurve::SlopeMissingTangents(std::vector<Keyframe>& keys,
+                                          const std::vector<bool>& hasIn,
+                                          const std::vector<bool>& hasOut) {
+    const auto slope = [&keys](std::size_t a, std::size_t b) {
+        const float dt = keys[b].time - keys[a].time;
+        return dt > 0.0f ? (keys[b].value - keys[a].value) / dt : 0.0f;
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!hasIn[i]) {
+            keys[i].inTangent = i > 0 ? slope(i - 1, i) : 0.0f;
+        }
+        if (!hasOut[i]) {
+            keys[i].outTangent = i + 1 < keys.size() ? slope(i, i + 1) : 0.0f;
+        }
+    }
+}
+
 int AnimationCurve::AddKey(float time, float value) {
     return AddKey(Keyframe{time, value});
 }

@@ -26,6 +26,11 @@ public:
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
     // Eases out of the first point and into the second (zero tangents).
     static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+    // Keys as files give them, sorted by time: a tangent a file leaves out (hasIn[i] or
+    // hasOut[i] false) slopes straight to the neighbouring key, so unmarked keys make a
+    // polyline; one missing at either end of the curve is flat.
+    static void SlopeMissingTangents(std::vector<Keyframe>& keys, const std::vector<bool>& hasIn,
+                                     const std::vector<bool>& hasOut);
 
     // Inserts a key with zero tangents and returns its index, or -1 if a key already sits at
     // exactly that time.

@@ -90,6 +90,21 @@ public:
     void Field(std::string_view name, AssetRefField& asset) override {
         Line(name, asset.Describe());
     }
+    // Like a list, one line per key.
+    void Field(std::string_view name, AnimationCurve& curve) override {
+        const std::vector<Keyframe>& keys = curve.keys();
+        Line(name, Bracketed(keys.size()));
+        const std::string outer = element_;
+        ++indent_;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            element_ = Bracketed(i);
+            const Keyframe& k = keys[i];
+            Line("", "time " + Number(k.time) + ", value " + Number(k.value) + ", in " +
+                         Number(k.inTangent) + ", out " + Number(k.outTangent));
+        }
+        --indent_;
+        element_ = outer;
+    }
     void List(std::string_view name, FieldList& list) override {
         Line(name, Bracketed(list.size()));
         const std::string outer = element_;

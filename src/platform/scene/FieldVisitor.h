@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
 #include "platform/math/Color32.h"
 #include "platform/math/Quaternion.h"
@@ -86,7 +87,8 @@ concept FieldRecord = requires(R& record, FieldVisitor& visitor) {
 // Enums travel as int, ObjectRef<T> as an ObjectRefField, std::shared_ptr<T> (a shared asset) as
 // an AssetRefField, std::vector<T> as a FieldList, and record types (FieldRecord) as their own
 // fields between BeginRecord and EndRecord. An asset held by value (std::optional<Sprite>) is
-// visited as `v.Field("sprite", AssetRefField(sprite))`.
+// visited as `v.Field("sprite", AssetRefField(sprite))`. An AnimationCurve is one field holding
+// its keys; visitors that look for something else (references, animatable numbers) skip it.
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -104,6 +106,7 @@ public:
     virtual void Field(std::string_view name, Color32& value) = 0;
     virtual void Field(std::string_view name, ObjectRefField ref) = 0;
     virtual void Field(std::string_view name, AssetRefField& asset) = 0;
+    virtual void Field(std::string_view name, AnimationCurve& curve) = 0;
     virtual void List(std::string_view name, FieldList& list) = 0;
     virtual void BeginRecord(std::string_view /*name*/) {}
     virtual void EndRecord() {}

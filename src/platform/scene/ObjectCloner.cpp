@@ -27,8 +27,9 @@ struct AssetValue {
     std::shared_ptr<void> asset;
 };
 
-using FieldValue = std::variant<bool, int, float, double, std::string, Vector2, Vector3, Vector4,
-                                Quaternion, Color, Color32, Object*, AssetValue, ListSize>;
+using FieldValue =
+    std::variant<bool, int, float, double, std::string, Vector2, Vector3, Vector4, Quaternion,
+                 Color, Color32, Object*, AssetValue, AnimationCurve, ListSize>;
 
 // Reads a component's fields into a flat sequence of values (list sizes included).
 class FieldCollector final : public FieldVisitor {
@@ -52,6 +53,7 @@ public:
     void Field(std::string_view, AssetRefField& asset) override {
         Put(AssetValue{asset.type(), asset.get()});
     }
+    void Field(std::string_view, AnimationCurve& curve) override { Put(curve); }
     void List(std::string_view, FieldList& list) override {
         Put(ListSize{list.size()});
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -99,6 +101,7 @@ public:
             Mismatch(name);
         }
     }
+    void Field(std::string_view name, AnimationCurve& curve) override { Take(name, curve); }
     void List(std::string_view name, FieldList& list) override {
         ListSize size;
         if (!Take(name, size)) {

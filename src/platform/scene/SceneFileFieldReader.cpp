@@ -6,6 +6,7 @@
 #include "platform/scene/SceneFileValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -22,6 +23,23 @@ std::vector<pugi::xml_node> Items(pugi::xml_node list) {
         }
     }
     return out;
+}
+
+// What a key's attribute is, for messages; null for an attribute keys do not have.
+const char* KeyPart(std::string_view attribute) {
+    if (attribute == "time") {
+        return "time";
+    }
+    if (attribute == "value") {
+        return "value";
+    }
+    if (attribute == "in") {
+        return "in tangent";
+    }
+    if (attribute == "out") {
+        return "out tangent";
+    }
+    return nullptr;
 }
 
 // The first component of the named registered type on the object.
@@ -280,6 +298,95 @@ void SceneFileFieldReader::ResolveReference(pugi::xml_node element, std::string_
         document_.Error(pathAttribute, "reference '" + path + "' for field " + field +
                                            ": the object has nothing of the field's type");
     }
+}
+
+void SceneFileFieldReader::Field(std::string_view name, AnimationCurve& curve) {
+    pugi::xml_node element = ChildElement(name, "<name><key time=\"...\" value=\"...\"/></name>");
+    if (!element || pass_ != Pass::Values) {
+        return;
+    }
+    const std::size_t errorsBefore = document_.errorCount();
+    for (pugi::xml_attribute a : element.attributes()) {
+        document_.Error(a, "unknown attribute '" + std::string(a.name()) + "' of curve " +
+                               Label(name));
+    }
+    std::vector<Keyframe> keys;
+    std::vector<bool> hasIn, hasOut;
+    std::optional<float> lastTime;
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        if (std::strcmp(child.name(), "key") != 0) {
+            document_.Error(child, "unexpected <" + std::string(child.name()) + "> in curve " +
+                                       Label(name) + " (elements are <key>)");
+            continue;
+        }
+        Keyframe key;
+        bool in = false, out = false;
+        if (!ReadKey(child, name, &key, &in, &out)) {
+            continue;
+        }
+        if (lastTime && key.time <= *lastTime) {
+            document_.Error(child, "key times of field " + Label(name) + " must increase");
+        }
+        lastTime = key.time;
+        keys.push_back(key);
+        hasIn.push_back(in);
+        hasOut.push_back(out);
+    }
+    // A curve with a bad key stays as it was (the file fails anyway).
+    if (document_.errorCount() == errorsBefore) {
+        AnimationCurve::SlopeMissingTangents(keys, hasIn, hasOut);
+        curve = AnimationCurve(std::move(keys));
+    }
+}
+
+bool SceneFileFieldReader::ReadKey(pugi::xml_node element, std::string_view name, Keyframe* key,
+                                   bool* hasIn, bool* hasOut) {
+    bool bad = false;
+    for (pugi::xml_attribute a : element.attributes()) {
+        if (KeyPart(a.name()) == nullptr) {
+            document_.Error(a, "unknown attribute '" + std::string(a.name()) +
+                                   "' of a key of field " + Label(name));
+            bad = true;
+        }
+    }
+    const std::optional<float> time = KeyNumber(element, "time", name, &bad);
+    const std::optional<float> value = KeyNumber(element, "value", name, &bad);
+    const std::optional<float> in = KeyNumber(element, "in", name, &bad);
+    const std::optional<float> out = KeyNumber(element, "out", name, &bad);
+    if (bad || !time || !value) {
+        return false;
+    }
+    *key = Keyframe{*time, *value, in.value_or(0.0f), out.value_or(0.0f)};
+    *hasIn = in.has_value();
+    *hasOut = out.has_value();
+    return true;
+}
+
+std::optional<float> SceneFileFieldReader::KeyNumber(pugi::xml_node element, const char* attribute,
+                                                     std::string_view name, bool* bad) {
+    const std::string_view part = KeyPart(attribute);
+    const bool tangent = part.ends_with("tangent");
+    pugi::xml_attribute a = element.attribute(attribute);
+    if (!a) {
+        if (!tangent) {
+            document_.Error(element,
+                            "a key of field " + Label(name) + " has no " + attribute + "=\"...\"");
+            *bad = true;
+        }
+        return std::nullopt;
+    }
+    // Times and values are finite; an infinite tangent makes a step, NaN means nothing.
+    const std::optional<float> v = SceneFileValues::ParseFloat(a.value());
+    if (!v || std::isnan(*v) || (!tangent && std::isinf(*v))) {
+        document_.Error(a, "bad number '" + std::string(a.value()) + "' for the " +
+                               std::string(part) + " of a key of field " + Label(name));
+        *bad = true;
+        return std::nullopt;
+    }
+    return v;
 }
 
 void SceneFileFieldReader::List(std::string_view name, FieldList& list) {

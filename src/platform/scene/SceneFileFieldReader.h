@@ -15,7 +15,8 @@ class GameObject;
 
 // Reads a component's fields from its element in a scene file. Scalars and assets are
 // attributes, references and lists child elements, records child elements holding their own
-// fields; a field the element does not mention keeps its value.
+// fields, curves child elements holding <key> elements; a field the element does not mention
+// keeps its value.
 //
 // Two passes over the same element: Values sets everything but references (so the whole tree
 // can exist first) and reports unknown fields; References then resolves the object paths.
@@ -47,6 +48,7 @@ public:
     void Field(std::string_view name, Color32& value) override;
     void Field(std::string_view name, ObjectRefField ref) override;
     void Field(std::string_view name, AssetRefField& asset) override;
+    void Field(std::string_view name, AnimationCurve& curve) override;
     void List(std::string_view name, FieldList& list) override;
     void BeginRecord(std::string_view name) override;
     void EndRecord() override;
@@ -74,6 +76,12 @@ private:
     void ReadScalar(std::string_view name, T& value, const char* kind, Parse parse);
     void BadValue(const Text& text, std::string_view name, const char* kind);
     void ResolveReference(pugi::xml_node element, std::string_view name, ObjectRefField ref);
+    // One <key> of a curve into *key; false (errors reported) if it is not a good key.
+    bool ReadKey(pugi::xml_node element, std::string_view name, Keyframe* key, bool* hasIn,
+                 bool* hasOut);
+    // A number attribute of a key: nullopt if absent (an error for time and value) or bad.
+    std::optional<float> KeyNumber(pugi::xml_node element, const char* attribute,
+                                   std::string_view name, bool* bad);
     std::string Label(std::string_view name) const;
     void Use(pugi::xml_node node) { used_.insert(node.internal_object()); }
     void Use(pugi::xml_attribute a) { used_.insert(a.internal_object()); }

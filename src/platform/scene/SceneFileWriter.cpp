@@ -110,6 +110,18 @@ public:
         }
     }
 
+    // Every key with both tangents, so the curve reads back exactly as it is.
+    void Field(std::string_view name, AnimationCurve& curve) override {
+        pugi::xml_node element = Element(name);
+        for (const Keyframe& k : curve.keys()) {
+            pugi::xml_node key = element.append_child("key");
+            key.append_attribute("time").set_value(SceneFileValues::Float(k.time).c_str());
+            key.append_attribute("value").set_value(SceneFileValues::Float(k.value).c_str());
+            key.append_attribute("in").set_value(SceneFileValues::Float(k.inTangent).c_str());
+            key.append_attribute("out").set_value(SceneFileValues::Float(k.outTangent).c_str());
+        }
+    }
+
     void List(std::string_view name, FieldList& list) override {
         pugi::xml_node element = Element(name);
         for (std::size_t i = 0; i < list.size(); ++i) {

@@ -31,6 +31,7 @@ public:
     std::vector<ObjectRef<GameObject>> parts;
     std::vector<Slot> slots;
     std::vector<bool> flags;
+    AnimationCurve fade;
     int notVisited = 0; // not a field: a copy starts from the default
 
     int awakeCount = 0;
@@ -46,6 +47,7 @@ public:
         v.Field("parts", parts);
         v.Field("slots", slots);
         v.Field("flags", flags);
+        v.Field("fade", fade);
     }
 
 protected:
@@ -85,6 +87,7 @@ protected:
         deco->parts = {gem, anchor, nullptr};
         deco->slots = {{"inner", image}, {"outer", anchor}};
         deco->flags = {true, false, true};
+        deco->fade = AnimationCurve{{0, 1, 0, -2}, {0.5f, 0.25f, 3, 0}};
         deco->notVisited = 9;
         deco->SetEnabled(false);
     }
@@ -133,6 +136,17 @@ TEST_F(ObjectClonerTest, DeepCopyRemapsInsideReferencesAndKeepsOutsideOnes) {
     EXPECT_EQ(d->flags, (std::vector<bool>{true, false, true}));
 
     EXPECT_TRUE(deco->holder == sticker) << "the original is untouched";
+}
+
+TEST_F(ObjectClonerTest, CurvesAreCopiedNotShared) {
+    GameObject* copy = Object::Instantiate(*sticker);
+    Decoration* d = copy->transform().Find("Image")->GetComponent<Decoration>();
+    const std::vector<Keyframe> keys = {{0, 1, 0, -2}, {0.5f, 0.25f, 3, 0}};
+    EXPECT_EQ(d->fade.keys(), keys);
+
+    d->fade.AddKey(1, 9);
+    d->fade.RemoveKey(0);
+    EXPECT_EQ(deco->fade.keys(), keys) << "the original keeps its keys";
 }
 
 TEST_F(ObjectClonerTest, AwakeRunsOnTheFinishedCopy) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using SceneFileReaderTest = SceneFileTest;
@@ -127,6 +129,62 @@ TEST_F(SceneFileReaderTest, CallbacksRunOnlyWhenTheWholeSceneIsBuilt) {
     ASSERT_TRUE(SceneFileReader::Load(file, scene));
     EXPECT_EQ(Recorder::Log(), (std::vector<std::string>{"First.Awake", "First.OnEnable",
                                                          "Second.Awake", "Second.OnEnable"}));
+}
+
+// ---- curves ----
+
+struct GoodCurve {
+    const char* what;
+    const char* fields; // inside <Dimmer>
+    std::vector<Keyframe> fade;
+    std::vector<std::vector<Keyframe>> steps;
+};
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+const GoodCurve kGoodCurves[] = {
+    {"not mentioned keeps the code default", "", {{0, 1, 0, 0}, {1, 0, 0, 0}}, {}},
+    {"no keys", "<fade/>", {}, {}},
+    {"every tangent given",
+     R"(<fade><key time="0" value="0" in="3" out="0.5"/>
+              <key time="1E-05" value="-1" in="2" out="-1E-05"/></fade>)",
+     {{0, 0, 3, 0.5f}, {1e-05f, -1, 2, -1e-05f}},
+     {}},
+    {"keys without tangents make a polyline, flat at the ends",
+     R"(<fade><key time="0" value="0"/><key time="1" value="2"/><key time="3" value="2"/></fade>)",
+     {{0, 0, 0, 2}, {1, 2, 2, 0}, {3, 2, 0, 0}},
+     {}},
+    {"a given tangent stays, the missing one slopes",
+     R"(<fade><key time="0" value="0" out="5"/><key time="2" value="1" out="4"/></fade>)",
+     {{0, 0, 0, 5}, {2, 1, 0.5f, 4}},
+     {}},
+    {"an infinite tangent makes a step",
+     R"(<fade><key time="0" value="1" out="INF"/><key time="1" value="0" in="-INF"/></fade>)",
+     {{0, 1, 0, kInf}, {1, 0, -kInf, 0}},
+     {}},
+    {"curves in a list are their items",
+     R"(<steps><item><key time="0.5" value="7"/></item><item/></steps>)",
+     {{0, 1, 0, 0}, {1, 0, 0, 0}},
+     {{{0.5f, 7, 0, 0}}, {}}},
+};
+
+TEST_F(SceneFileReaderTest, ReadsCurvesFromTheirKeys) {
+    for (const GoodCurve& c : kGoodCurves) {
+        SCOPED_TRACE(c.what);
+        Scene& s = runtime.CreateScene(c.what, 1);
+        const std::string text = std::string("<scene><object name=\"A\"><Dimmer>") + c.fields +
+                                 "</Dimmer></object></scene>";
+        ASSERT_TRUE(SceneFileReader::LoadText(text, "curve.xml", s))
+            << ::testing::PrintToString(log.Messages(LogType::Error));
+        const Dimmer& dimmer = *s.GetRootGameObjects()[0]->GetComponent<Dimmer>();
+        EXPECT_EQ(dimmer.fade.keys(), c.fade);
+        ASSERT_EQ(dimmer.steps.size(), c.steps.size());
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            EXPECT_EQ(dimmer.steps[i].keys(), c.steps[i]) << i;
+        }
+    }
+    // The step holds the left value across its segment.
+    EXPECT_EQ(AnimationCurve(kGoodCurves[5].fade).Evaluate(0.9f), 1.0f);
 }
 
 // ---- broken files: each gives the file, the line and the reason ----
@@ -251,6 +309,57 @@ const BrokenFile kBrokenFiles[] = {
      "<scene><layers>\n<layer index=\"40\" name=\"X\"/></layers><object "
      "name=\"A\"><Recorder/></object></scene>",
      2, "bad layer index '40' (0 ... 31)"},
+    {"curve key without a value",
+     "<scene><object name=\"A\"><Recorder/><Dimmer><fade>\n<key time=\"0\"/></fade></Dimmer>"
+     "</object></scene>",
+     2, "a key of field 'fade' of Dimmer has no value=\"...\""},
+    {"curve key without a time",
+     "<scene><object name=\"A\"><Recorder/><Dimmer><fade>\n<key value=\"0\"/></fade></Dimmer>"
+     "</object></scene>",
+     2, "a key of field 'fade' of Dimmer has no time=\"...\""},
+    {"curve key with a bad number",
+     "<scene><object name=\"A\"><Recorder/><Dimmer><fade><key time=\"0\"\n value=\"1,5\"/>"
+     "</fade></Dimmer></object></scene>",
+     2, "bad number '1,5' for the value of a key of field 'fade' of Dimmer"},
+    {"curve key with a bad tangent",
+     "<scene><object name=\"A\"><Recorder/><Dimmer><fade>\n<key time=\"0\" value=\"0\" "
+     "in=\"x\"/></fade></Dimmer></object></scene>",
+     2, "bad number 'x' for the in tangent of a key of field 'fade' of Dimmer"},
+    {"curve key with a NaN tangent",
+     "<scene><object name=\"A\"><Recorder/><Dimmer><fade>\n<key time=\"0\" value=\"0\" "
+     "out=\"NAN\"/></fade></Dimmer></object></scene>",
+     2, "bad number 'NAN' for the out tangent of a key of field 'fade' of Dimmer"},
+    {"curve key at an infinite time",
+     "<scene><object name=\"A\"><Recorder/><Dimmer><fade>\n<key time=\"INF\" value=\"0\"/>"
+     "</fade></Dimmer></object></scene>",
+     2, "bad number 'INF' for the time of a key of field 'fade' of Dimmer"},
+    {"curve keys at the same time",
+     "<scene><object name=\"A\"><Recorder/><Dimmer><fade><key time=\"0.5\" value=\"0\"/>\n"
+     "<key time=\"0.5\" value=\"1\"/></fade></Dimmer></object></scene>",
+     2, "key times of field 'fade' of Dimmer must increase"},
+    {"curve keys going back in time",
+     "<scene><object name=\"A\"><Recorder/><Dimmer><fade><key time=\"1\" value=\"0\"/>\n"
+     "<key time=\"0.5\" value=\"1\"/></fade></Dimmer></object></scene>",
+     2, "key times of field 'fade' of Dimmer must increase"},
+    {"curve key with an unknown attribute",
+     "<scene><object name=\"A\"><Recorder/><Dimmer><fade><key time=\"0\" value=\"0\"\n"
+     "tangent=\"1\"/></fade></Dimmer></object></scene>",
+     2, "unknown attribute 'tangent' of a key of field 'fade' of Dimmer"},
+    {"curve element that is not a key",
+     "<scene><object name=\"A\"><Recorder/><Dimmer><fade>\n<point time=\"0\" value=\"0\"/>"
+     "</fade></Dimmer></object></scene>",
+     2, "unexpected <point> in curve 'fade' of Dimmer (elements are <key>)"},
+    {"curve with an attribute",
+     "<scene><object name=\"A\"><Recorder/><Dimmer>\n<fade loop=\"1\"/></Dimmer></object>"
+     "</scene>",
+     2, "unknown attribute 'loop' of curve 'fade' of Dimmer"},
+    {"curve as attribute",
+     "<scene><object name=\"A\"><Recorder/>\n<Dimmer fade=\"0 1\"/></object></scene>", 2,
+     "field 'fade' of Dimmer is written as <name><key time=\"...\" value=\"...\"/></name>"},
+    {"bad key in a list of curves",
+     "<scene><object name=\"A\"><Recorder/><Dimmer><steps><item>\n<key time=\"x\" "
+     "value=\"0\"/></item></steps></Dimmer></object></scene>",
+     2, "bad number 'x' for the time of a key of field 'item' of Dimmer"},
     {"stray element in the scene",
      "<scene><object name=\"A\"><Recorder/></object>\n<objects/></scene>", 2,
      "unexpected <objects> (objects are <object> or <prefab>)"},

@@ -15,8 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Keys in failure messages.
+inline void PrintTo(const Keyframe& k, std::ostream* os) {
+    *os << "{" << k.time << ", " << k.value << ", in " << k.inTangent << ", out " << k.outTangent
+        << "}";
+}
 
 // Component types for the scene file tests, one per kind of field.
 
@@ -129,10 +136,23 @@ public:
     }
 };
 
+// Curve fields, alone and in a list.
+class Dimmer : public Component {
+public:
+    AnimationCurve fade{{0.0f, 1.0f}, {1.0f, 0.0f}};
+    std::vector<AnimationCurve> steps;
+
+    void Fields(FieldVisitor& v) override {
+        v.Field("fade", fade);
+        v.Field("steps", steps);
+    }
+};
+
 inline void RegisterSceneFileTestTypes() {
     ComponentRegistry::Register<Lamp>("Lamp");
     ComponentRegistry::Register<Wiring>("Wiring");
     ComponentRegistry::Register<Painted>("Painted");
+    ComponentRegistry::Register<Dimmer>("Dimmer");
     ComponentRegistry::Register<Recorder>("Recorder");
     AssetResolvers::Register<Swatch>([](std::string_view path, std::string* error) {
         constexpr std::string_view prefix = "Swatch/";

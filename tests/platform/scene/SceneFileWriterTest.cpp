@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 std::string DumpRoots(const Scene& s) {
@@ -95,6 +97,27 @@ TEST_F(SceneFileWriterTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(lamp.label, "  a <b> & \"c\"\n\td ");
     EXPECT_EQ(lamp.notes, (std::vector<std::string>{"  ", "", "x y"}));
     EXPECT_TRUE(log.Messages(LogType::Warning).empty());
+}
+
+TEST_F(SceneFileWriterTest, CurvesReadBackWithTheSameKeys) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Dimmer& dimmer = GameObject::Create("Dimmer")->AddComponent<Dimmer>();
+    dimmer.fade = AnimationCurve{{0, 1, 0, -0.5f}, {0.36f, 0.28f, 1e-05f, inf}, {1, 0, -2, 0}};
+    dimmer.steps = {AnimationCurve::Linear(0, 0, 2, 1), AnimationCurve()};
+
+    const std::string text = SceneFileWriter::Write(scene);
+    EXPECT_NE(text.find("<key time=\"0.36\" value=\"0.28\" in=\"1E-05\" out=\"INF\" />"),
+              std::string::npos)
+        << text;
+    Scene& copy = runtime.CreateScene("Copy", 1);
+    ASSERT_TRUE(SceneFileReader::LoadText(text, "copy.xml", copy))
+        << ::testing::PrintToString(log.Messages(LogType::Error)) << text;
+
+    const Dimmer& read = *copy.GetRootGameObjects()[0]->GetComponent<Dimmer>();
+    EXPECT_EQ(read.fade.keys(), dimmer.fade.keys()) << text;
+    ASSERT_EQ(read.steps.size(), 2u) << text;
+    EXPECT_EQ(read.steps[0].keys(), dimmer.steps[0].keys()) << text;
+    EXPECT_TRUE(read.steps[1].keys().empty()) << text;
 }
 
 TEST_F(SceneFileWriterTest, PrefabsWrittenFromTemplatesLoadBack) {
