@@ -375,7 +375,7 @@ struct PoseCase {
 
 TEST_F(DesignSceneHandTest, EachTriggerBendsTheHandIntoItsPoseAndHoldsIt) {
     const PoseCase cases[] = {
-        {"Spread", -0.02f, 0.02f, 0.1f}, // straight and flat, a little wider
+        {"Spread", 0.25f, 0.7f, 0.1f},   // a little wider, the outer joints curled softly
         {"Poza1", 0.3f, 1.2f, -1.0f},    // relaxed curl
         {"Poza2", 0.6f, 1.6f, -1.0f},    // gently curved, deeper than relaxed
         {"Poza3", 1.0f, 2.5f, -1.0f},    // curled, the nails turned to show
