@@ -1,6 +1,7 @@
 // The design scene: how long it takes to load (scene file, prefabs, meshes, materials, the
 // five nails' textures), how much memory the loaded scene holds, and one frame at 1280 x 720.
 
+#include "BenchSupport.h"
 #include "GameApp.h"
 
 #include "platform/log/Debug.h"
@@ -18,15 +19,11 @@
 
 namespace {
 
-std::string AssetDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
-}
-
 GameOptions DesignOptions(bool nullDevice) {
     GameOptions o;
     o.headless = true;
     o.nullDevice = nullDevice;
-    o.assetsDir = AssetDir();
+    o.assetsDir = BenchAssetDir();
     o.dataDir = (std::filesystem::temp_directory_path() / "nail-atelier-bench").string();
     o.scene = "FARBANJE scena";
     o.model = "hand";
@@ -43,13 +40,6 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
            (1024.0 * 1024.0);
 }
-
-class QuietLog : public LogSink {
-public:
-    QuietLog() { Debug::PushSink(this); }
-    ~QuietLog() override { Debug::PopSink(this); }
-    void Write(const LogEntry&) override {}
-};
 
 // The frame in which the scene loads (the load runs after the first frame), without drawing.
 // The first iteration also reads the meshes and pictures from disk; later ones find them cached.

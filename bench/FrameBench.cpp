@@ -1,5 +1,6 @@
 // The game's own frame: the development scene at 1280 x 720, headless on the GL device.
 
+#include "BenchSupport.h"
 #include "GameApp.h"
 
 #include "platform/log/Debug.h"
@@ -17,17 +18,12 @@
 
 namespace {
 
-// Benchmarks get no asset path from the build; the packaged assets sit beside this folder.
-std::string AssetDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
-}
-
 GameOptions HeadlessOptions() {
     GameOptions o;
     o.headless = true;
     o.width = 1280;
     o.height = 720;
-    o.assetsDir = AssetDir();
+    o.assetsDir = BenchAssetDir();
     o.dataDir = (std::filesystem::temp_directory_path() / "nail-atelier-bench").string();
     o.scene = "DevScene";
     return o;
@@ -38,14 +34,6 @@ double PeakResidentMegabytes() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in kilobytes
 }
-
-// A silent log: the painter reports every stamp.
-class QuietLog : public LogSink {
-public:
-    QuietLog() { Debug::PushSink(this); }
-    ~QuietLog() override { Debug::PopSink(this); }
-    void Write(const LogEntry&) override {}
-};
 
 // One whole frame (input, updates, render) waited for on the GPU; median and worst as counters.
 void BM_DevSceneFrame(benchmark::State& state) {

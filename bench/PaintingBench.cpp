@@ -7,6 +7,7 @@
 //   ms_per_spray_stamp one held spray stamp (201 x 201 mask) with both uploads
 //   ms_per_push, ms_per_undo and allocations_per_op for the undo history
 
+#include "BenchSupport.h"
 #include "painting/BrushMask.h"
 #include "painting/BrushStamp.h"
 #include "painting/Farbanje.h"
@@ -54,21 +55,8 @@ constexpr MyPoint kPaintSize{512, 512};
 constexpr std::int32_t kLargeRadius = 40;
 constexpr double kLargeMaskPixels = 81.0 * 81.0;
 
-// The painter logs a line per stamping call; the benchmarks measure the painting, not stderr.
-class NullSink : public LogSink {
-public:
-    void Write(const LogEntry&) override {}
-};
-
-class QuietLog {
-public:
-    QuietLog() { Debug::PushSink(&sink_); }
-    ~QuietLog() { Debug::PopSink(&sink_); }
-
-private:
-    NullSink sink_;
-};
-
+// The painter logs a line per stamping call; the benchmarks measure the painting, not stderr
+// (QuietLog).
 const AnimationCurve kDiscFalloff{{0.0f, 1.0f}, {0.5f, 0.8f}, {1.0f, 0.0f}};
 
 struct StampBench {
