@@ -214,10 +214,14 @@ bool GameApp::MakeDevice(std::string* error) {
         WindowOptions w;
         w.width = options_.width;
         w.height = options_.height;
-        if (!window_->Open(w) || InvisibleWindow()) {
+        const bool opened = window_->Open(w);
+        if (!opened || InvisibleWindow()) {
+            const std::string reason = opened ? std::string("only SDL's invisible '") +
+                                                    SDL_GetCurrentVideoDriver() + "' driver started"
+                                              : "see the error above";
             window_.reset();
-            *error = "no display is available for the game window; run with --headless to "
-                     "play without one";
+            *error = "no display is available for the game window (" + reason +
+                     "); run with --headless to play without one";
             return false;
         }
     }

@@ -20,33 +20,44 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses.
-display=""
-for n in $(seq 90 190); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-        display=$n
-        break
-    fi
-done
-[[ -n "$display" ]] || { echo "no free X display number" >&2; exit 1; }
+# Xvfb picks a display number nobody uses (it also skips numbers whose sockets are taken in
+# another mount namespace) and writes it once it accepts clients.
+start_xvfb() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [[ -s "$work/display" ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    [[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+    for _ in $(seq 100); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "Xvfb on $DISPLAY does not answer" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+}
+start_xvfb
 
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -e /tmp/.X11-unix/X$display ]] && break
-    sleep 0.1
-done
-[[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$display"
-
-"$game" --scene DevScene --data-dir "$work/data" --dump-on-exit "$work/window.png" >"$work/game.log" 2>&1 &
+# The X11 driver is asked for by name, so a failure to reach the server says why instead of SDL
+# falling back to an invisible driver.
+SDL_VIDEODRIVER=x11 "$game" --scene DevScene --data-dir "$work/data" --dump-on-exit "$work/window.png" \
+    >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window=""
 for _ in $(seq 100); do
     window=$(xdotool search --name "Nail Atelier" 2>/dev/null | head -n 1 || true)
     [[ -n "$window" ]] && break
-    kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early" >&2; cat "$work/game.log" >&2; exit 1; }
+    kill -0 "$game_pid" 2>/dev/null || {
+        echo "the game ended early on $DISPLAY" >&2
+        cat "$work/game.log" "$work/xvfb.log" >&2
+        exit 1
+    }
     sleep 0.1
 done
 [[ -n "$window" ]] || { echo "the game window did not appear" >&2; exit 1; }
