@@ -20,33 +20,33 @@ void MeshCollider::Awake() {
     Tree();
 }
 
-const TriangleBvh* MeshCollider::Tree() {
+const MeshTree* MeshCollider::Tree() {
     if (sharedMesh == nullptr) {
         return nullptr;
     }
     // Compared by owner, not address: a new mesh may reuse a freed one's address.
     const bool sameMesh = !builtFrom_.expired() && !builtFrom_.owner_before(sharedMesh) &&
                           !sharedMesh.owner_before(builtFrom_);
-    if (!sameMesh || builtVersion_ != sharedMesh->version()) {
-        triangles_ = sharedMesh->triangles();
-        tree_ = TriangleBvh(sharedMesh->vertices(), triangles_);
+    if (tree_ == nullptr || !sameMesh || builtVersion_ != sharedMesh->version()) {
+        tree_ = MeshTree::Of(sharedMesh);
         builtFrom_ = sharedMesh;
         builtVersion_ = sharedMesh->version();
     }
-    return &tree_;
+    return tree_.get();
 }
 
 bool MeshCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxDistance,
                                 LocalHit& hit) {
-    const TriangleBvh* tree = Tree();
+    const MeshTree* tree = Tree();
     BvhHit found;
     if (tree == nullptr ||
-        !tree->Raycast(origin, direction, maxDistance, TriangleSides::Front, found)) {
+        !tree->bvh.Raycast(origin, direction, maxDistance, TriangleSides::Front, found)) {
         return false;
     }
     const Mesh& mesh = *sharedMesh;
     const std::size_t k = static_cast<std::size_t>(found.triangle) * 3;
-    const int corners[3] = {triangles_[k], triangles_[k + 1], triangles_[k + 2]};
+    const std::vector<int>& triangles = tree->triangles;
+    const int corners[3] = {triangles[k], triangles[k + 1], triangles[k + 2]};
     const float w0 = 1.0f - found.u - found.v;
     const auto& vertices = mesh.vertices();
     hit.distance = found.distance;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/physics/Collider.h"
-#include "platform/physics/TriangleBvh.h"
+#include "platform/physics/MeshTree.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class Mesh;
 
@@ -15,9 +14,10 @@ class Mesh;
 // mirroring scale the front stays on the side the transformed normal points to, the side the
 // renderer shows.
 //
-// The collider keeps a BVH over the mesh's triangles in local space, built when it wakes (or on
-// the first ray cast after that) and rebuilt on the next ray cast after sharedMesh is replaced or
-// the mesh's version() changes.
+// The collider keeps a BVH over the mesh's triangles in local space (shared with the other
+// colliders of the same mesh, see MeshTree), taken when it wakes (or on the first ray cast after
+// that) and taken again on the next ray cast after sharedMesh is replaced or the mesh's
+// version() changes.
 class MeshCollider : public Collider {
 public:
     MeshCollider() = default;
@@ -33,10 +33,9 @@ protected:
 
 private:
     // The tree for the current mesh, rebuilt first if it is stale; null without a mesh.
-    const TriangleBvh* Tree();
+    const MeshTree* Tree();
 
-    TriangleBvh tree_;
-    std::vector<int> triangles_; // all sub-meshes, as the tree numbers them
+    std::shared_ptr<const MeshTree> tree_;
     std::weak_ptr<const Mesh> builtFrom_;
     std::uint64_t builtVersion_ = 0;
 };
