@@ -30,10 +30,27 @@ bool IsWav(std::span<const std::uint8_t> bytes) {
            SDL_memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
 
+// 16-bit mono or stereo, the packaged sounds' format, converted in one loop: SDL's converter
+// works through its stream in small blocks and took a third of a scene load for the music.
+Decoded FromSigned16(const PcmSpec& spec, const std::uint8_t* pcm, std::size_t length) {
+    Decoded out{spec.channels, spec.frequency, {}};
+    const std::size_t count = length / sizeof(Sint16);
+    out.samples.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Sint16 sample = 0;
+        SDL_memcpy(&sample, pcm + i * sizeof(Sint16), sizeof(Sint16));
+        out.samples[i] = static_cast<float>(sample) / 32768.0f;
+    }
+    return out;
+}
+
 // Converts PCM of any SDL format to float at the same rate, keeping mono and stereo and
 // mixing anything wider down to stereo. Nullopt with *error set when SDL refuses.
 std::optional<Decoded> ToFloat(const PcmSpec& spec, const std::uint8_t* pcm, std::size_t length,
                                std::string* error) {
+    if (spec.format == AUDIO_S16SYS && (spec.channels == 1 || spec.channels == 2)) {
+        return FromSigned16(spec, pcm, length);
+    }
     const int channels = spec.channels <= 2 ? spec.channels : 2;
     std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
         SDL_NewAudioStream(spec.format, static_cast<Uint8>(spec.channels), spec.frequency,

@@ -93,10 +93,12 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const Color32* pixels
     if (rc == 0) {
         rc = spng_set_ihdr(ctx.get(), &ihdr);
     }
-    // Trying every row filter per row costs about as much as the compression itself; Paeth
-    // alone gives files about a tenth larger at roughly half the encode time.
+    // One row filter for every row: trying all of them costs about as much as the compression
+    // itself. "Up" gives files within a tenth of the best choice and is the cheapest to undo: a
+    // Paeth-filtered file decodes two to seven times slower, and every packaged picture and saved
+    // nail is decoded far more often than it is written.
     if (rc == 0) {
-        rc = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_PAETH);
+        rc = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
     }
     if (rc == 0 && compressionLevel != kPngDefaultCompression) {
         rc = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, compressionLevel);
