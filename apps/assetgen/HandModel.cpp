@@ -91,20 +91,20 @@ FingerBones Bones(const FingerSpec& f) {
 float Finger(Vector3 p, const FingerSpec& f, const FingerBones& b) {
     const Vector3 q = sdf::SquashZ(p, kAxisZ, kFingerSquash);
     float d = sdf::RoundCone(q, b.points[0], b.points[1], f.radii[0], f.radii[1]);
-    d = sdf::SmoothMin(d, sdf::RoundCone(q, b.points[1], b.points[2], f.radii[1], f.radii[2]),
-                       0.02f);
-    d = sdf::SmoothMin(d, sdf::RoundCone(q, b.points[2], b.points[3], f.radii[2], f.radii[3]),
-                       0.02f);
+    // The phalanges share their joint spheres, so a plain union joins them without a seam; a
+    // smooth one would swell every joint into a ring under the salon light.
+    d = std::min(d, sdf::RoundCone(q, b.points[1], b.points[2], f.radii[1], f.radii[2]));
+    d = std::min(d, sdf::RoundCone(q, b.points[2], b.points[3], f.radii[2], f.radii[3]));
     // Fingertip pad: fuller on the palm side, under the nail.
     const Vector3 pad = b.points[3] - b.dir * (f.radii[3] * 1.2f) + Vector3(0, 0, 0.06f);
     d = sdf::SmoothMin(
         d, sdf::Ellipsoid(q, pad, Vector3(f.radii[3], f.radii[3] * 1.5f, f.radii[3] * 0.9f)),
         0.06f);
     // A soft knuckle on the back of the middle joint (the last joint stays clear of the nail).
-    const Vector3 k = b.points[1] + Vector3(0, 0, -0.05f);
+    const Vector3 k = b.points[1] + Vector3(0, 0, -0.02f);
     d = sdf::SmoothMin(
-        d, sdf::Ellipsoid(q, k, Vector3(f.radii[1] * 0.92f, f.radii[1] * 0.9f, f.radii[1] * 0.9f)),
-        0.05f);
+        d, sdf::Ellipsoid(q, k, Vector3(f.radii[1] * 0.85f, f.radii[1] * 1.3f, f.radii[1] * 0.9f)),
+        0.1f);
     return d;
 }
 
@@ -127,8 +127,15 @@ struct HandField {
         for (int i = 0; i < 4; ++i) {
             const Vector3 top =
                 kFingers[static_cast<std::size_t>(i + 1)].base + Vector3(0, -0.1f, 0);
-            d = sdf::SmoothMin(d, sdf::RoundCone(q, roots[i], top, 0.46f, 0.34f), 0.3f);
+            d = sdf::SmoothMin(d, sdf::RoundCone(q, roots[i], top, 0.46f, 0.34f), 0.5f);
         }
+        // The knuckle line: fills the valleys between the finger roots on the back of the hand,
+        // which the salon light turned into dark hollows.
+        d = sdf::SmoothMin(d,
+                           sdf::RoundCone(q, kFingers[1].base + Vector3(0.05f, -0.08f, 0),
+                                          kFingers[4].base + Vector3(-0.05f, -0.08f, 0), 0.24f,
+                                          0.21f),
+                           0.35f);
         // Wrist and the start of the forearm.
         d = sdf::SmoothMin(
             d, sdf::RoundCone(q, {0.0f, -3.4f, kAxisZ}, {0.15f, -6.2f, kAxisZ}, 0.78f, 0.86f),
