@@ -322,6 +322,9 @@ void RenderMeshSheet(SheetRenderer& r, const Loader& load, const ModelParts& sce
         polish->SetColor("_BaseColor", Color(0.55f + 0.4f * std::sin(hue * 6.28f),
                                              0.2f + 0.15f * std::cos(hue * 9.0f),
                                              0.35f + 0.3f * std::cos(hue * 6.28f), 1));
+        if (i % 3 == 2) {
+            polish->SetFloat("_Flakes", 1.0f); // every third bottle shows the glitter finish
+        }
         const Matrix4x4 capAt = Matrix4x4::Translate({0, b.neckHeight - 0.05f, 0});
         const std::vector<Part> parts = {
             {load.MeshAt("Models/Bottles/" + b.polish), polish},
