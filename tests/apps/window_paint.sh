@@ -20,45 +20,76 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a display number nobody uses (it also skips numbers whose sockets are taken in
-# another mount namespace) and writes it once it accepts clients.
+# A display number nobody uses: no socket file, no lock and no abstract socket of that name.
+# The last matters where X servers run in other mount namespaces of this network namespace
+# (their files are invisible here): a client tries the abstract name first and would reach such
+# a server instead of ours.
+display_is_free() {
+    [[ ! -e /tmp/.X11-unix/X$1 && ! -e /tmp/.X$1-lock ]] &&
+        ! grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null
+}
+
+# Starts Xvfb on display $1 and waits until it answers; fails when it does not.
 start_xvfb() {
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$1" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 200); do
         [[ -s "$work/display" ]] && break
         kill -0 "$xvfb_pid" 2>/dev/null || break
         sleep 0.05
     done
-    [[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-    export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+    export DISPLAY=":$1"
+    [[ -s "$work/display" ]] || return 1
     for _ in $(seq 100); do
         xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
         sleep 0.05
     done
-    echo "Xvfb on $DISPLAY does not answer" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
+    return 1
 }
-start_xvfb
 
-# The X11 driver is asked for by name, so a failure to reach the server says why instead of SDL
-# falling back to an invisible driver.
-SDL_VIDEODRIVER=x11 "$game" --scene DevScene --data-dir "$work/data" --dump-on-exit "$work/window.png" \
-    >"$work/game.log" 2>&1 &
-game_pid=$!
+stop_xvfb() {
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+}
 
+# Starts the game and waits for its window; fails when the game ends first. The X11 driver is
+# asked for by name, so a failure to reach the server says why instead of SDL falling back to an
+# invisible driver.
+start_game() {
+    SDL_VIDEODRIVER=x11 "$game" --scene DevScene --data-dir "$work/data" \
+        --dump-on-exit "$work/window.png" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "Nail Atelier" 2>/dev/null | head -n 1 || true)
+        [[ -n "$window" ]] && return 0
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid" 2>/dev/null || true
+            game_pid=""
+            return 1
+        fi
+        sleep 0.1
+    done
+    return 0
+}
+
+# A server that another program takes between the check and the start is not ours to test
+# against: up to three displays are tried, each failure reported.
 window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name "Nail Atelier" 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    kill -0 "$game_pid" 2>/dev/null || {
-        echo "the game ended early on $DISPLAY" >&2
-        cat "$work/game.log" "$work/xvfb.log" >&2
-        exit 1
-    }
-    sleep 0.1
+attempts=0
+for n in $(seq 90 400); do
+    display_is_free "$n" || continue
+    attempts=$((attempts + 1))
+    if start_xvfb "$n" && start_game; then
+        break
+    fi
+    echo "display :$n did not work:" >&2
+    cat "$work/game.log" "$work/xvfb.log" >&2 2>/dev/null || true
+    stop_xvfb
+    (( attempts < 3 )) || { echo "no virtual display worked" >&2; exit 1; }
 done
 [[ -n "$window" ]] || { echo "the game window did not appear" >&2; exit 1; }
 sleep 2 # the first frames: the scene file loads after the first one, slower under the sanitizers
@@ -108,4 +139,4 @@ for x in 110 140 170 200; do
 done
 check 160 340 255 255 255 "the nail above the stroke is blank"
 check 400 "$row" 255 255 255 "the next nail is untouched"
-echo "window stroke painted"
+echo "window stroke painted on $DISPLAY"
