@@ -29,10 +29,12 @@ display_is_free() {
         ! grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null
 }
 
-# Starts Xvfb on display $1 and waits until it answers; fails when it does not.
+# Starts Xvfb on display $1 and waits until it answers; fails when it does not. Without
+# -noreset the server resets whenever its last client leaves, dropping any client that is still
+# connecting: the probes below and the window search leave while the game connects.
 start_xvfb() {
     : >"$work/display"
-    Xvfb ":$1" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" \
+    Xvfb ":$1" -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 200); do
