@@ -313,6 +313,7 @@ void RenderMeshSheet(SheetRenderer& r, const Loader& load, const ModelParts& sce
     }
     auto glass = MakeMaterial("Glass", Color(0.92f, 0.95f, 1.0f, 1));
     glass->renderQueue = Material::kTransparentQueue;
+    glass->SetFloat("_Opacity", 0.02f); // as the game's bottle glass
     auto cap = MakeMaterial("Standard", Color(0.06f, 0.06f, 0.07f, 1));
     cap->SetFloat("_Glossiness", 0.85f);
     for (std::size_t i = 0; i < BottleShapes().size(); ++i) {
@@ -322,6 +323,10 @@ void RenderMeshSheet(SheetRenderer& r, const Loader& load, const ModelParts& sce
         polish->SetColor("_BaseColor", Color(0.55f + 0.4f * std::sin(hue * 6.28f),
                                              0.2f + 0.15f * std::cos(hue * 9.0f),
                                              0.35f + 0.3f * std::cos(hue * 6.28f), 1));
+        if (i + 1 == BottleShapes().size()) {
+            // The darkest shades show what the glass does to them.
+            polish->SetColor("_BaseColor", Color(0.09f, 0.02f, 0.05f, 1));
+        }
         if (i % 3 == 2) {
             polish->SetFloat("_Flakes", 1.0f); // every third bottle shows the glitter finish
         }
