@@ -225,7 +225,10 @@ bool GameApp::MakeDevice(std::string* error) {
             return false;
         }
     }
-    auto gl = GlDevice::Create({}, &reason);
+    // Anti-aliased by default: the nails' and fingers' outlines are what the player looks at.
+    GlDeviceOptions gpu;
+    gpu.screenSamples = options_.samples;
+    auto gl = GlDevice::Create(gpu, &reason);
     if (!gl) {
         *error = "no OpenGL 3.3 device (" + reason + ")";
         return false;

@@ -13,6 +13,8 @@ ParsedOptions ParseGameOptions(int argc, const char* const* argv, std::ostream& 
     cli.add_flag("--null-device", o.nullDevice, "Draw nothing (no OpenGL needed)");
     cli.add_option("--width", o.width, "Screen width in pixels")->check(CLI::PositiveNumber);
     cli.add_option("--height", o.height, "Screen height in pixels")->check(CLI::PositiveNumber);
+    cli.add_option("--samples", o.samples, "Anti-aliasing samples a pixel (1, 2, 4 or 8)")
+        ->check(CLI::IsMember({1, 2, 4, 8}));
     cli.add_option("--fixed-step", o.fixedDeltaTime, "Headless time step in seconds")
         ->check(CLI::PositiveNumber);
     cli.add_option("--frames", o.frames, "Frames to run headless without a scenario")

@@ -3,6 +3,7 @@
 #include "platform/log/Debug.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Screen.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -243,4 +244,43 @@ TEST_F(GlDeviceTest, ShaderErrorsNameTheShaderAndDrawMagenta) {
     EXPECT_EQ(errors[1].rfind("Shader 'Missing': cannot read Missing.vert", 0), 0u) << errors[1];
     EXPECT_EQ(errors[2], "Shader '../Broken': not a valid shader name");
     EXPECT_TRUE(Near(PixelAt(ReadAll(*device, *rt), 4, 4), {255, 0, 255, 255}, 0));
+}
+
+// A multisampled screen reads back resolved: a tilted white square over black leaves blended
+// pixels along its edges, none without samples, and the same solid middle either way.
+TEST_F(GlDeviceTest, AMultisampledScreenReadsBackWithSmoothEdges) {
+    Screen::SetSize(32, 32);
+    const auto square = MakeQuad({0, 0, 0}, 1.2f);
+    auto white = std::make_shared<Material>("UnlitColor");
+    const Matrix4x4 tilted = Matrix4x4::Rotate(Quaternion::Euler(0, 0, 30));
+    for (const int samples : {1, 4}) {
+        GlDeviceOptions options;
+        options.screenSamples = samples;
+        std::string error;
+        auto device = GlDevice::Create(options, &error);
+        ASSERT_NE(device, nullptr) << error;
+        RenderPass pass = OrthoPass(std::make_shared<RenderTexture>(32, 32, 24), Color::black());
+        pass.target = nullptr;
+        device->BeginFrame();
+        device->BeginPass(pass);
+        device->Draw({square, 0, white.get(), tilted});
+        device->EndFrame();
+        Texture2D picture(32, 32);
+        ASSERT_TRUE(device->ReadPixels(nullptr, {0, 0, 32, 32}, picture, 0, 0));
+        int blended = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const int r = PixelAt(picture, x, y).r;
+                blended += (r > 8 && r < 247) ? 1 : 0;
+            }
+        }
+        EXPECT_TRUE(Near(PixelAt(picture, 16, 16), {255, 255, 255, 255}, 0)) << samples;
+        EXPECT_TRUE(Near(PixelAt(picture, 1, 1), {0, 0, 0, 255}, 0)) << samples;
+        if (samples == 1) {
+            EXPECT_EQ(blended, 0);
+        } else {
+            EXPECT_GT(blended, 20) << "the edges are smoothed";
+        }
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
