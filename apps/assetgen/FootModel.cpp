@@ -133,8 +133,17 @@ GeneratedModel BuildFoot() {
         const Vector3 back = SurfaceFromAbove(cuticle.x, cuticle.z);
         const Vector3 ahead = SurfaceFromAbove(front.x, front.z);
         const Vector3 lie = (ahead - back).normalized();
-        const Vector3 up = (Vector3(0, 1, 0) - lie * lie.y).normalized();
-        nodes.push_back(Node("Mesh", base + "02_R", back + up * (0.03f * width), Frame(lie, up),
+        // Rolled to the skin across the nail too, so neither side dips into the toe.
+        const Vector3 middle = Vector3::Lerp(back, ahead, 0.5f);
+        const Vector3 side = Vector3::Cross(Vector3(0, 1, 0), lie).normalized() * (0.45f * width);
+        const Vector3 left = SurfaceFromAbove(middle.x - side.x, middle.z - side.z);
+        const Vector3 right = SurfaceFromAbove(middle.x + side.x, middle.z + side.z);
+        Vector3 up = Vector3::Cross(right - left, lie).normalized();
+        if (up.y < 0) {
+            up = Vector3::zero() - up;
+        }
+        up = (up - lie * Vector3::Dot(up, lie)).normalized();
+        nodes.push_back(Node("Mesh", base + "02_R", back + up * (0.05f * width), Frame(lie, up),
                              joint, rot, Vector3(width, width, width), "Models/Nails/New11"));
     }
     return model;
