@@ -97,7 +97,9 @@ void WriteSkinTextures(AssetWriter& out) {
     const int size = 1024;
     {
         Canvas c(size, size);
-        c.SetPixels(SkinPixels(size, 11, 0.035f));
+        // The finger views magnify the skin about five times, where deep pores read as
+        // wrinkles; faint ones still break up the flat colour.
+        c.SetPixels(SkinPixels(size, 11, 0.012f));
         DrawCreases(c.cr(), size, HandSkinCreases());
         Save(out, "Resources/Texture/Model/FemaleHand_diffuse", c);
     }
