@@ -73,20 +73,31 @@ std::vector<Color32> SkinPixels(int size, std::uint32_t seed, float poreDepth) {
     return px;
 }
 
+// A joint's wrinkles: three short, gently bowed lines of different lengths, each fading out
+// towards its ends (two even, round-capped lines read as a drawn band in the finger views).
 void DrawCreases(cairo_t* cr, int size, const std::vector<SkinCrease>& creases) {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    constexpr double kOffsets[3] = {-4.0, 0.0, 4.5};
+    constexpr double kSpans[3][2] = {{0.22, 0.78}, {0.08, 0.9}, {0.18, 0.7}};
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_width(cr, 1.2);
     for (const auto& c : creases) {
         // uv has v up; Cairo's y runs down.
         const double x0 = c.from.x * size, y0 = (1 - c.from.y) * size;
         const double x1 = c.to.x * size, y1 = (1 - c.to.y) * size;
-        for (int line = 0; line < 2; ++line) {
-            const double off = (line - 0.5) * 5.0;
-            SetColor(cr, 0.62f, 0.42f, 0.36f, 0.06f);
-            cairo_set_line_width(cr, 1.6);
-            cairo_move_to(cr, x0, y0 + off);
-            cairo_curve_to(cr, (2 * x0 + x1) / 3, y0 + off - 3, (x0 + 2 * x1) / 3, y1 + off - 3, x1,
-                           y1 + off);
+        for (int line = 0; line < 3; ++line) {
+            const double a = kSpans[line][0], b = kSpans[line][1];
+            const double sx = x0 + (x1 - x0) * a, sy = y0 + (y1 - y0) * a + kOffsets[line];
+            const double ex = x0 + (x1 - x0) * b, ey = y0 + (y1 - y0) * b + kOffsets[line];
+            cairo_pattern_t* fade = cairo_pattern_create_linear(sx, sy, ex, ey);
+            cairo_pattern_add_color_stop_rgba(fade, 0.0, 0.62, 0.42, 0.36, 0.0);
+            cairo_pattern_add_color_stop_rgba(fade, 0.5, 0.62, 0.42, 0.36, 0.045);
+            cairo_pattern_add_color_stop_rgba(fade, 1.0, 0.62, 0.42, 0.36, 0.0);
+            cairo_set_source(cr, fade);
+            const double bow = -2.5 - line;
+            cairo_move_to(cr, sx, sy);
+            cairo_curve_to(cr, (2 * sx + ex) / 3, sy + bow, (sx + 2 * ex) / 3, ey + bow, ex, ey);
             cairo_stroke(cr);
+            cairo_pattern_destroy(fade);
         }
     }
 }
