@@ -54,7 +54,8 @@ void main() {
     float alpha = base.a * mix(0.82, 0.97, facing);
     vec3 glitter = vec3(0.0);
     if (_Flakes > 0.0) {
-        glitter = mix(base.rgb, vec3(1.0), 0.45) * (na_LightColor + 0.3) * FlakeGlint(s.normal, s.viewDir);
+        vec3 flakeColour = mix(base.rgb, vec3(1.0), 0.45) * (na_LightColor + 0.3);
+        glitter = flakeColour * FlakeGlint(s.normal, s.viewDir);
     }
     vec3 colour = SoftClip(lit.diffuse * alpha + lit.specular + glitter);
     float highlight = clamp(max(max(lit.specular.r, lit.specular.g), lit.specular.b), 0.0, 1.0);
