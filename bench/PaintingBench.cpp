@@ -8,14 +8,14 @@
 //   ms_per_push, ms_per_undo and allocations_per_op for the undo history
 
 #include "BenchSupport.h"
-#include "painting/BrushMask.h"
-#include "painting/BrushStamp.h"
-#include "painting/Farbanje.h"
+#include "game/painting/BrushMask.h"
+#include "game/painting/BrushStamp.h"
+#include "game/painting/Farbanje.h"
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/ActivationBatch.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "painting/PixelArray.h"
+#include "game/painting/PixelArray.h"
 
 #include <benchmark/benchmark.h>
 

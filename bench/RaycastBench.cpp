@@ -2,7 +2,6 @@
 // finger-sized mesh of about 5000 triangles, and through the painting camera into a scene of
 // five nails and a hand. Each benchmark reports ns_per_ray.
 
-#include "platform/loop/Runtime.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -11,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

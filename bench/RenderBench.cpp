@@ -1,5 +1,4 @@
 #include "platform/io/Application.h"
-#include "platform/loop/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/GlDevice.h"
@@ -13,6 +12,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Transform.h"
 
 #include <benchmark/benchmark.h>

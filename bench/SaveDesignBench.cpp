@@ -2,16 +2,16 @@
 // design file, ten nail PNGs, index, thumbnail capture, quarter-size resize and thumbnail PNG,
 // each reported as a counter (milliseconds per save).
 
-#include "core/GlobalVariables.h"
-#include "core/SC.h"
-#include "hand/NokatBase.h"
-#include "hand/ParserPlacement.h"
-#include "hand/SakaBase.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/ParserPlacement.h"
+#include "game/core/SC.h"
+#include "game/hand/NokatBase.h"
+#include "game/hand/SakaBase.h"
+#include "game/storage/Parser.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/GlDevice.h"
@@ -25,8 +25,8 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Transform.h"
-#include "storage/Parser.h"
 
 #include <benchmark/benchmark.h>
 

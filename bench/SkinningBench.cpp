@@ -1,9 +1,9 @@
 #include "platform/io/File.h"
-#include "platform/loop/Runtime.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFile.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Transform.h"
 
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
 // Catalogue reading and design-file writing and reading.
 
+#include "game/storage/Parser.h"
+#include "game/storage/SaveFiles.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/log/Debug.h"
-#include "storage/Parser.h"
-#include "storage/SaveFiles.h"
 
 #include <benchmark/benchmark.h>
 

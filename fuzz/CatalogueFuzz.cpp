@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the catalogue reader.
 
 #include "FuzzSupport.h"
-#include "storage/Parser.h"
+#include "game/storage/Parser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,6 @@
 
 #include "platform/io/File.h"
 #include "platform/io/PngCodec.h"
-#include "platform/loop/Runtime.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/Material.h"
@@ -15,6 +14,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Transform.h"
 
 #include <pugixml.hpp>

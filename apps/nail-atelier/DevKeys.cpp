@@ -1,15 +1,15 @@
 #include "DevKeys.h"
 
-#include "core/GlobalVariables.h"
-#include "core/Input.h"
-#include "core/SC.h"
-#include "hand/SakaBase.h"
-#include "painting/Farbanje.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/Input.h"
+#include "game/core/SC.h"
+#include "game/hand/SakaBase.h"
+#include "game/menus/MenuManager.h"
+#include "game/painting/Farbanje.h"
+#include "game/storage/Parser.h"
 #include "platform/log/Debug.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
-#include "storage/Parser.h"
-#include "ui/MenuManager.h"
 
 namespace {
 

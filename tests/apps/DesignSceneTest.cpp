@@ -4,12 +4,13 @@
 #include "ScenarioScript.h"
 #include "support/TempDir.h"
 
-#include "core/GlobalVariables.h"
-#include "core/SC.h"
-#include "hand/AnimationSaka.h"
-#include "hand/NokatBase.h"
-#include "hand/ParserPlacement.h"
-#include "painting/Farbanje.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/ParserPlacement.h"
+#include "game/core/SC.h"
+#include "game/hand/AnimationSaka.h"
+#include "game/hand/NokatBase.h"
+#include "game/painting/Farbanje.h"
+#include "game/storage/Parser.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
 #include "platform/log/Debug.h"
@@ -29,7 +30,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
-#include "storage/Parser.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "ScenarioScript.h"
 #include "support/TempDir.h"
 
-#include "core/SC.h"
-#include "painting/Farbanje.h"
-#include "painting/FarbanjeManager.h"
+#include "game/core/SC.h"
+#include "game/painting/Farbanje.h"
+#include "game/painting/FarbanjeManager.h"
 #include "platform/io/File.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"

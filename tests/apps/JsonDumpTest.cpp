@@ -1,10 +1,10 @@
 #include "JsonDump.h"
 
-#include "platform/loop/Runtime.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Transform.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,9 @@
 
 #include "support/TempDir.h"
 
-#include "core/GlobalVariables.h"
+#include "game/core/GlobalVariables.h"
+#include "game/storage/Parser.h"
+#include "game/storage/SaveDate.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
 #include "platform/io/PlayerPrefs.h"
@@ -12,8 +14,6 @@
 #include "platform/log/Debug.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFile.h"
-#include "storage/Parser.h"
-#include "storage/SaveDate.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -4,7 +4,8 @@
 
 #include "support/TempDir.h"
 
-#include "core/GlobalVariables.h"
+#include "game/core/GlobalVariables.h"
+#include "game/storage/Parser.h"
 #include "platform/io/Application.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
@@ -15,7 +16,6 @@
 #include "platform/render/ResourceMaterials.h"
 #include "platform/render/ResourceTextures.h"
 #include "platform/render/ShaderSource.h"
-#include "storage/Parser.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

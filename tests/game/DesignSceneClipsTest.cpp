@@ -2,19 +2,19 @@
 // way the scene plays them: the hand's animator over the generated hand hierarchy, and the clip
 // players of the light, the gems, the ring slots, the mode bar and the foot camera.
 
-#include "game/GameComponents.h"
+#include "game/core/GameComponents.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationFiles.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/PropertyBinding.h"
 #include "platform/io/Application.h"
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneFileReader.h"
 #include "platform/scene/Transform.h"
@@ -375,11 +375,11 @@ struct PoseCase {
 
 TEST_F(DesignSceneHandTest, EachTriggerBendsTheHandIntoItsPoseAndHoldsIt) {
     const PoseCase cases[] = {
-        {"Spread", 0.25f, 0.7f, 0.1f},   // a little wider, the outer joints curled softly
-        {"Poza1", 0.3f, 1.2f, -1.0f},    // relaxed curl
-        {"Poza2", 0.6f, 1.6f, -1.0f},    // gently curved, deeper than relaxed
-        {"Poza3", 1.0f, 2.5f, -1.0f},    // curled, the nails turned to show
-        {"Poza4", 0.2f, 1.2f, 0.3f},     // a wide fan
+        {"Spread", 0.25f, 0.7f, 0.1f}, // a little wider, the outer joints curled softly
+        {"Poza1", 0.3f, 1.2f, -1.0f},  // relaxed curl
+        {"Poza2", 0.6f, 1.6f, -1.0f},  // gently curved, deeper than relaxed
+        {"Poza3", 1.0f, 2.5f, -1.0f},  // curled, the nails turned to show
+        {"Poza4", 0.2f, 1.2f, 0.3f},   // a wide fan
     };
     Animator& animator = AnimateHand();
     Run(0.5f);

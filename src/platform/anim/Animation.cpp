@@ -1,9 +1,9 @@
 #include "platform/anim/Animation.h"
 
 #include "platform/log/Debug.h"
-#include "platform/loop/Time.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,10 +1,10 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/log/Debug.h"
-#include "platform/loop/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "platform/io/File.h"
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 #include <pugixml.hpp>
 

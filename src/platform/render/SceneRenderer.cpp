@@ -1,6 +1,5 @@
 #include "platform/render/SceneRenderer.h"
 
-#include "platform/loop/Runtime.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
@@ -13,6 +12,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

@@ -1,8 +1,8 @@
 #include "platform/scene/ActivationBatch.h"
 
-#include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/Runtime.h"
 
 ActivationBatch::ActivationBatch() {
     ++Runtime::Get().activationHolds_;

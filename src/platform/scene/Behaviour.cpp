@@ -1,9 +1,9 @@
 #include "platform/scene/Behaviour.h"
 
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/Runtime.h"
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) {

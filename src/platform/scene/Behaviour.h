@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/loop/Coroutine.h"
-#include "platform/loop/Task.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Coroutine.h"
+#include "platform/scene/Task.h"
 
 #include <string>
 #include <string_view>

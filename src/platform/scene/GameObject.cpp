@@ -1,10 +1,10 @@
 #include "platform/scene/GameObject.h"
 
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

@@ -1,7 +1,7 @@
 #include "platform/scene/LayerMask.h"
 
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 std::string LayerMask::BuiltInName(int layer) {
     switch (layer) {

@@ -1,9 +1,9 @@
 #include "platform/scene/Lifecycle.h"
 
-#include "platform/loop/Runtime.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Transform.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "platform/scene/Object.h"
 
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectCloner.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

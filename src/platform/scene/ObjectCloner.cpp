@@ -1,12 +1,12 @@
 #include "platform/scene/ObjectCloner.h"
 
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/scene/ActivationBatch.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

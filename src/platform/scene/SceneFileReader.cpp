@@ -2,9 +2,9 @@
 
 #include "platform/io/File.h"
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/scene/ActivationBatch.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneFileBuilder.h"
 #include "platform/scene/SceneFileValues.h"

@@ -2,12 +2,12 @@
 
 #include "platform/io/File.h"
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayerMask.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneFileBuilder.h"
 #include "platform/scene/SceneFileValues.h"

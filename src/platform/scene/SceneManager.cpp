@@ -3,9 +3,9 @@
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/scene/ActivationBatch.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneFileReader.h"
 

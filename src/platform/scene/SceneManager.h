@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/loop/AsyncOperation.h"
+#include "platform/scene/AsyncOperation.h"
 
 #include <functional>
 #include <string>

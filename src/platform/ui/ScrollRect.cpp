@@ -1,8 +1,8 @@
 #include "platform/ui/ScrollRect.h"
 
-#include "platform/loop/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/FieldVisitor.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"

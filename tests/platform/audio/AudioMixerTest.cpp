@@ -4,7 +4,7 @@
 
 #include "platform/io/Application.h"
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 

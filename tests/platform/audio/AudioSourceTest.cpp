@@ -6,8 +6,8 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/io/File.h"
 #include "platform/log/Debug.h"
-#include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>

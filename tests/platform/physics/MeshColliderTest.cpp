@@ -1,6 +1,5 @@
 #include "platform/physics/MeshCollider.h"
 
-#include "platform/loop/Runtime.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -8,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

@@ -1,6 +1,5 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/loop/Runtime.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -9,6 +8,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

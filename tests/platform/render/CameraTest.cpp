@@ -1,12 +1,12 @@
 #include "platform/render/Camera.h"
 
-#include "platform/loop/Runtime.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector4.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

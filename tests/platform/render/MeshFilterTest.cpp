@@ -1,8 +1,8 @@
 #include "platform/render/MeshFilter.h"
 
-#include "platform/loop/Runtime.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
-#include "platform/loop/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -18,6 +17,7 @@
 #include "platform/scene/FieldDump.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "support/TempDir.h"
 

@@ -2,13 +2,13 @@
 
 #include "GlTestSupport.h"
 
-#include "platform/loop/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

@@ -1,10 +1,10 @@
-#include "platform/loop/DelayedCalls.h"
+#include "platform/scene/DelayedCalls.h"
 
 #include "SceneTestSupport.h"
 
 #include "platform/log/Debug.h"
-#include "platform/loop/Time.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Time.h"
 
 #include <gtest/gtest.h>
 

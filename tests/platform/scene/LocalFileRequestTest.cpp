@@ -1,9 +1,9 @@
-#include "platform/loop/LocalFileRequest.h"
+#include "platform/scene/LocalFileRequest.h"
 
 #include "support/TempDir.h"
 
 #include "platform/io/File.h"
-#include "platform/loop/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 

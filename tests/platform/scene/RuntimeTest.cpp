@@ -1,10 +1,10 @@
-#include "platform/loop/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 #include "SceneTestSupport.h"
 
 #include "platform/log/Debug.h"
-#include "platform/loop/Time.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Time.h"
 
 #include <gtest/gtest.h>
 

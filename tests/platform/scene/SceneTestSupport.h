@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/loop/Runtime.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

@@ -1,11 +1,11 @@
-#include "platform/loop/Task.h"
+#include "platform/scene/Task.h"
 
 #include "SceneTestSupport.h"
 
 #include "platform/log/Debug.h"
-#include "platform/loop/AsyncOperation.h"
-#include "platform/loop/Coroutine.h"
-#include "platform/loop/Time.h"
+#include "platform/scene/AsyncOperation.h"
+#include "platform/scene/Coroutine.h"
+#include "platform/scene/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/io/Application.h"
-#include "platform/loop/Runtime.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneFileReader.h"
 #include "platform/ui/Button.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/input/RawInput.h"
-#include "platform/loop/Runtime.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

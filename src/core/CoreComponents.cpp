@@ -1,8 +1,0 @@
-#include "core/CoreComponents.h"
-
-#include "core/Input.h"
-#include "platform/scene/ComponentRegistry.h"
-
-void RegisterCoreComponents() {
-    ComponentRegistry::Register<Input>("Input");
-}

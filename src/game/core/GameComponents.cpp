@@ -1,0 +1,25 @@
+#include "game/core/GameComponents.h"
+
+#include "game/core/CoreComponents.h"
+#include "game/hand/HandComponents.h"
+#include "game/menus/UiGameComponents.h"
+#include "game/painting/PaintingComponents.h"
+#include "game/storage/StorageComponents.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
+
+void RegisterAllComponents() {
+    RegisterRenderComponents();
+    RegisterPhysicsComponents();
+    RegisterUiComponents();
+    RegisterAnimComponents();
+    RegisterAudioComponents();
+    RegisterCoreComponents();
+    RegisterHandComponents();
+    RegisterStorageComponents();
+    RegisterPaintingComponents();
+    RegisterUiGameComponents();
+}

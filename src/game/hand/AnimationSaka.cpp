@@ -1,0 +1,374 @@
+#include "game/hand/AnimationSaka.h"
+
+#include "game/core/GlobalVariables.h"
+#include "game/core/Input.h"
+#include "game/core/ParserPlacement.h"
+#include "game/core/SC.h"
+#include "game/hand/RotacijaRuke.h"
+#include "game/hand/SakaBase.h"
+#include "game/menus/MenuManager.h"
+#include "game/painting/Farbanje.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/log/Debug.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/LayerMask.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+using NailMode = GlobalEnum::NailMode;
+
+struct FingerName {
+    std::string_view hand;
+    std::string_view foot;
+};
+
+constexpr std::array<FingerName, 5> kFingers = {{{"ThumbFinger1_R", "Leg_Toe_Thumb01_R"},
+                                                 {"IndexFinger1_R", "Leg_Toe_Index01_R"},
+                                                 {"MiddleFinger1_R", "Leg_Toe_Middle01_R"},
+                                                 {"RingFinger1_R", "Leg_Toe_Ring01_R"},
+                                                 {"PinkyFinger1_R", "Leg_Toe_Pinky01_R"}}};
+
+// 1 ... 5 for a finger or toe collider's name, else 0.
+std::int32_t FingerOf(std::string_view name) {
+    for (std::size_t i = 0; i < kFingers.size(); ++i) {
+        if (name == kFingers[i].hand || name == kFingers[i].foot) {
+            return static_cast<std::int32_t>(i + 1);
+        }
+    }
+    return 0;
+}
+
+GameObject* FirstChild(const GameObject* object) {
+    if (object == nullptr || object->transform().childCount() == 0) {
+        return nullptr;
+    }
+    return &object->transform().GetChild(0)->gameObject();
+}
+
+void SetHandTrigger(std::string_view trigger) {
+    GameObject* hand = GameObject::Find("3DHand");
+    if (Animator* animator = hand != nullptr ? hand->GetComponent<Animator>() : nullptr) {
+        animator->SetTrigger(trigger);
+    }
+}
+
+void ResetHandRotation() {
+    GameObject* pivot = GameObject::Find("femaleHandNUL");
+    if (RotacijaRuke* rotation = pivot != nullptr ? pivot->GetComponent<RotacijaRuke>() : nullptr) {
+        rotation->ResetRotate();
+    }
+}
+
+} // namespace
+
+void AnimationSaka::Fields(FieldVisitor& visitor) {
+    visitor.Field("isPositionChange", isPositionChange);
+    visitor.Field("smoothing", smoothing);
+    visitor.Field("testX", testX);
+    visitor.Field("testY", testY);
+    visitor.Field("testZ", testZ);
+    visitor.Field("testTarget", testTarget);
+    visitor.Field("animationCurve", animationCurve);
+    visitor.Field("endTime", endTime);
+}
+
+void AnimationSaka::RegisterMethods(MethodRegistry<AnimationSaka>& r) {
+    r.Method("DisableLayerAllPrst", &AnimationSaka::DisableLayerAllPrst);
+    r.Method("TestPositionChange", &AnimationSaka::TestPositionChange);
+}
+
+// ---------------------------------------------------------------- taps
+
+bool AnimationSaka::TapsIgnored() const {
+    const NailMode mode = GlobalVariables::nailMode;
+    const MenuManager* menu = SC::menuManager.get();
+    // ModeManager.mode == "JEWELS" also ignores taps once the mode manager exists
+    return mode == NailMode::SkinColor || mode == NailMode::NailShape ||
+           (menu != nullptr && !menu->zoomedOut) || GlobalVariables::clickedOnGUI ||
+           mode == NailMode::Ring || mode == NailMode::Tattoo;
+}
+
+void AnimationSaka::LateUpdate() {
+    if (isPositionChange) {
+        isPositionChange = false;
+        TestPositionChange();
+    }
+    if (TapsIgnored()) {
+        return;
+    }
+    if (Input::GetMouseButtonDown(0)) {
+        Debug::Log("GET MOUSE DOWN");
+        clickedItem_ = RaycastFunction(Input::mousePosition);
+    }
+    // Not "else": a click shorter than a frame brings its press and its release together.
+    if (Input::GetMouseButtonUp(0)) {
+        OnRelease();
+    }
+}
+
+void AnimationSaka::OnRelease() {
+    releasedItem_ = RaycastFunction(Input::mousePosition);
+    if (clickedItem_ && releasedItem_ && clickedItem_->name == releasedItem_->name) {
+        const std::int32_t finger = FingerOf(releasedItem_->name);
+        if (finger != 0) {
+            SetTarget(finger);
+            if (SC::menuManager) {
+                SC::menuManager->Zoom(targetIndex_);
+            }
+        }
+    }
+    clickedItem_ = nullptr;
+}
+
+GameObject* AnimationSaka::RaycastFunction(Vector3 screenPoint) const {
+    const Camera* camera = GetComponent<Camera>();
+    if (camera == nullptr) {
+        Debug::LogError("AnimationSaka: no camera on '" + gameObject().name + "'");
+        return nullptr;
+    }
+    RaycastHit hit;
+    if (!Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit, kRayLength,
+                          1 << kFingerLayer)) {
+        return nullptr;
+    }
+    return hit.gameObject();
+}
+
+// ---------------------------------------------------------------- targets
+
+void AnimationSaka::SetTarget(std::int32_t v) {
+    if (v == targetIndex_) {
+        return;
+    }
+    Debug::Log("Ste value : " + std::to_string(v));
+    targetIndex_ = v;
+    target_ = ParserPlacement::getCameraVector(v);
+    targetAngle_ = ParserPlacement::GetCameraRotation(v) + 360.0f;
+    if (GlobalVariables::isModelNail) {
+        TargetHand(v);
+        StopCoroutine("Movement");
+        StartCoroutine("Movement", Movement(target_));
+    } else {
+        TargetFoot(v);
+        StopCoroutine("Movement2");
+        StartCoroutine("Movement2", Movement2(target_));
+    }
+}
+
+void AnimationSaka::TargetHand(std::int32_t v) {
+    if (v == 6 || v == 7) {
+        ResetHandRotation();
+        return;
+    }
+    if (v >= 1 && v <= 5) {
+        targetFieldOfView_ = ParserPlacement::getFieldOfView(SakaBase::sakaItem->noktiShape);
+        if (SC::farbanje) {
+            SC::farbanje->SetNokatZaFrabanje(v - 1);
+        }
+        // in Stencil mode SC::patternStencilCreator->SetTempNokat(v) once the stencil placer
+        // exists
+        DisableColiderNokti();
+        SetColiderNokat(v);
+        for (std::int32_t i = 1; i <= 5; ++i) {
+            SetLayerPrst(false, i);
+        }
+        SetLayerPrst(true, v);
+        SetHandTrigger("Spread");
+        ResetHandRotation();
+    } else if (v == 0) {
+        targetFieldOfView_ = ParserPlacement::getFieldOfView("saka");
+        // SC::patternStencilCreator->ResetMeshePatterns() once the stencil placer exists
+        SetHandTrigger("Poza1");
+    }
+    targetObject_ = FirstChild(ParserPlacement::getSakaObject(v));
+}
+
+void AnimationSaka::TargetFoot(std::int32_t v) {
+    if (Animation* clips = GetComponent<Animation>()) {
+        clips->Stop();
+    }
+    if (v >= 1 && v <= 5) {
+        if (SC::farbanje) {
+            SC::farbanje->SetNokatZaFrabanje(v - 1);
+        }
+        // SC::patternStencilCreator->ResetMeshePatterns(), and SetTempNokat(v) in Stencil mode,
+        // once the stencil placer exists
+        DisableColiderNokti();
+        SetColiderNokat(v);
+    }
+    // for other targets only ResetMeshePatterns() once the stencil placer exists
+}
+
+// ---------------------------------------------------------------- moves
+
+void AnimationSaka::SetHandColliderEnabled(bool enabled) const {
+    GameObject* hand = GameObject::Find("femaleHand");
+    if (BoxCollider* box = hand != nullptr ? hand->GetComponent<BoxCollider>() : nullptr) {
+        box->SetEnabled(enabled);
+    }
+}
+
+Vector3 AnimationSaka::LookPoint() const {
+    Vector3 look = transform().position();
+    if (const GameObject* targetObject = targetObject_.get()) {
+        const GameObject* first = FirstChild(targetObject);
+        if (first != nullptr && first->name == "Quad") {
+            look = first->transform().position();
+        } else if (const Transform* shape =
+                       targetObject->transform().Find(SakaBase::sakaItem->noktiShape)) {
+            look = shape->position();
+        }
+    }
+    return look + Vector3(testX, testY, testZ);
+}
+
+Task AnimationSaka::Movement(Vector3 destination) {
+    Transform* rig = transform().parent();
+    Camera* camera = GetComponent<Camera>();
+    if (rig == nullptr || camera == nullptr) {
+        Debug::LogError("Movement: the hand camera needs a rig and a camera");
+        co_return;
+    }
+    float s = 0.2f;
+    const float d0 = Vector3::Distance(rig->position(), destination);
+    float speed = 1.0f;
+    int frames = 0;
+    const float rollStep = targetAngle_ > currentAngle_ ? 0.3f : -0.3f;
+    const std::int32_t moveTarget = targetIndex_;
+    SetHandColliderEnabled(false);
+    while (Vector3::Distance(rig->position(), destination) > 0.01f) {
+        const float dt = Time::deltaTime();
+        const Vector3 p = rig->position();
+        const float d = Vector3::Distance(p, destination);
+        if (d > 0.3f * d0) {
+            rig->SetPosition(Vector3::Lerp(p, destination, s * dt));
+            if (s < smoothing) {
+                s *= 1.0f + 3.0f * dt;
+            }
+        } else {
+            rig->SetPosition(Vector3::Lerp(p, destination, d < 0.05f ? 0.1f : smoothing * dt));
+        }
+        if (++frames <= 59) {
+            speed += moveTarget == 0 ? 0.05f : 0.2f;
+        }
+        const Vector3 look = LookPoint();
+        rig->SetRotation(Quaternion::Slerp(
+            rig->rotation(), Quaternion::LookRotation(look - rig->position()), speed * dt));
+        const Vector3 local = transform().localPosition();
+        transform().SetLocalPosition({local.x, local.y, -0.25f});
+        if (moveTarget == 0) {
+            if (camera->fieldOfView > targetFieldOfView_) {
+                camera->fieldOfView -= 4.0f * speed * dt;
+            }
+        } else if (camera->fieldOfView < targetFieldOfView_) {
+            camera->fieldOfView += 4.0f * speed * dt;
+        }
+        if (!(targetAngle_ > currentAngle_ - 0.3f && targetAngle_ < currentAngle_ + 0.3f)) {
+            currentAngle_ += rollStep;
+        }
+        const Vector3 euler = transform().localEulerAngles();
+        transform().SetLocalEulerAngles({euler.x, euler.y, currentAngle_});
+        // SC::stikerovanje->CheckStikerCommandHolderPosition() once sticker handling exists
+        co_await WaitForEndOfFrame();
+    }
+    SetHandColliderEnabled(true);
+}
+
+Task AnimationSaka::Movement2(Vector3 destination) {
+    Transform* rig = transform().parent();
+    if (rig == nullptr) {
+        Debug::LogError("Movement2: the foot camera needs a rig");
+        co_return;
+    }
+    float timer = 0.0f;
+    endTime = (targetIndex_ == 0 || targetIndex_ == 6) ? 1.0f : 2.0f;
+    const Vector3 start = rig->localPosition();
+    const GameObject* focus = ParserPlacement::getSakaObject(targetIndex_);
+    const Quaternion r0 = transform().rotation();
+    while (timer < endTime) {
+        const float u = animationCurve.Evaluate(timer / endTime);
+        rig->SetLocalPosition(Vector3::Lerp(start, destination, u));
+        if (focus != nullptr) {
+            const Vector3 toFocus = focus->transform().position() - transform().position();
+            transform().SetRotation(Quaternion::Slerp(r0, Quaternion::LookRotation(toFocus), u));
+        }
+        timer += Time::deltaTime();
+        // SC::stikerovanje->CheckStikerCommandHolderPosition() once sticker handling exists
+        co_await WaitForEndOfFrame();
+    }
+}
+
+// ---------------------------------------------------------------- masks and colliders
+
+void AnimationSaka::SetLayerPrst(bool isActive, std::int32_t index) {
+    const GameObject* nail = ParserPlacement::getSakaObject(index);
+    const Transform* holder = nail != nullptr ? nail->transform().Find("holderNew") : nullptr;
+    if (holder == nullptr) {
+        return;
+    }
+    const int layer = LayerMask::NameToLayer(isActive ? "NokatMaska" : "NokatMaskaDisabled");
+    if (layer < 0) {
+        Debug::LogError("SetLayerPrst: the nail mask layers are not named");
+        return;
+    }
+    for (int c = 0; c < holder->childCount(); ++c) {
+        holder->GetChild(c)->gameObject().SetLayer(layer);
+    }
+}
+
+void AnimationSaka::DisableLayerAllPrst() {
+    for (std::int32_t i = 1; i <= 5; ++i) {
+        SetLayerPrst(false, i);
+    }
+}
+
+namespace {
+
+Collider* NailCollider(std::int32_t finger) {
+    GameObject* first = FirstChild(ParserPlacement::getSakaObject(finger));
+    if (first != nullptr && GlobalVariables::isModelNail) {
+        const Transform* shape = first->transform().Find("New8");
+        first = shape != nullptr ? &shape->gameObject() : nullptr;
+    }
+    return first != nullptr ? first->GetComponent<Collider>() : nullptr;
+}
+
+} // namespace
+
+void AnimationSaka::DisableColiderNokti() {
+    for (std::int32_t i = 1; i <= 5; ++i) {
+        if (Collider* collider = NailCollider(i)) {
+            collider->SetEnabled(false);
+        }
+    }
+}
+
+void AnimationSaka::SetColiderNokat(std::int32_t index) {
+    if (Collider* collider = NailCollider(index)) {
+        collider->SetEnabled(true);
+    }
+}
+
+void AnimationSaka::TestPositionChange() {
+    Transform* rig = transform().parent();
+    if (rig != nullptr) {
+        rig->SetLocalPosition(testTarget);
+    }
+    if (const GameObject* focus = ParserPlacement::getSakaObject(targetIndex_)) {
+        transform().LookAt(focus->transform().position());
+    }
+}

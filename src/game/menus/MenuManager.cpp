@@ -1,0 +1,130 @@
+#include "game/menus/MenuManager.h"
+
+#include "game/core/GlobalEnum.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/ParserPlacement.h"
+#include "game/core/SC.h"
+#include "game/hand/AnimationSaka.h"
+#include "game/painting/Farbanje.h"
+#include "game/painting/FarbanjeManager.h"
+#include "game/storage/Parser.h"
+#include "platform/anim/Animation.h"
+#include "platform/log/Debug.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+void SetAllActive(const std::vector<ObjectRef<GameObject>>& objects, bool active) {
+    for (const ObjectRef<GameObject>& object : objects) {
+        if (object) {
+            object->SetActive(active);
+        }
+    }
+}
+
+} // namespace
+
+void MenuManager::Awake() {
+    ParseXMLS();
+    GetScritps();
+}
+
+void MenuManager::ParseXMLS() {
+    Parser::StartUpLoad();
+}
+
+void MenuManager::GetScritps() {
+    if (GameObject* holder = GameObject::Find("ScriptsHolder")) {
+        // A manager the holder lacks leaves its slot as it was. The sticker, jewel, mode,
+        // list, application, stencil, tattoo and slider managers join here as they are built;
+        // the pop-up manager's slot is always overwritten (none until it exists).
+        if (auto* farbanje = holder->GetComponent<Farbanje>()) {
+            SC::farbanje = farbanje;
+        }
+        if (auto* manager = holder->GetComponent<FarbanjeManager>()) {
+            SC::farbanjeManager = manager;
+        }
+        SC::popUpManager = nullptr;
+    }
+    SC::menuManager = this;
+}
+
+void MenuManager::Fields(FieldVisitor& visitor) {
+    visitor.Field("zoomedOut", zoomedOut);
+    visitor.Field("zoomBtns", zoomBtns);
+    visitor.Field("zoomInBtns", zoomInBtns);
+    visitor.Field("resetAllBtns", resetAllBtns);
+    visitor.Field("copyBtns", copyBtns);
+    visitor.Field("resetBtns", resetBtns);
+}
+
+void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {
+    r.Method("ZoomOut", &MenuManager::ZoomOut);
+    r.Method("ZoomIn", &MenuManager::ZoomIn);
+    r.Method("ZoomOnTarget", &MenuManager::ZoomOnTarget);
+    r.Method("ZoomInLastPrst", &MenuManager::ZoomInLastPrst);
+    r.Method("ZoomTo", static_cast<void (MenuManager::*)(std::int32_t)>(&MenuManager::Zoom));
+    r.Method("Zoom", static_cast<void (MenuManager::*)()>(&MenuManager::Zoom));
+}
+
+void MenuManager::Zoom(std::int32_t index) {
+    zoomedOut = index <= 0;
+    ModZoomOutComand(zoomedOut);
+    SetAllActive(zoomBtns, !zoomedOut);
+    SetAllActive(zoomInBtns, zoomedOut);
+    if (AnimationSaka* camera = GlobalVariables::GetAnimationSaka()) {
+        camera->SetTarget(index);
+    } else {
+        Debug::LogError("Zoom: no camera component");
+    }
+    SetAllActive(resetAllBtns, zoomedOut);
+    SetAllActive(copyBtns, zoomedOut);
+    SetAllActive(resetBtns, !zoomedOut);
+    if (GlobalVariables::nailMode != GlobalEnum::NailMode::Ombre) {
+        // shows the pattern sliders sliderH, sliderV and the buttons btnScale, btnVertical when
+        // zoomed in (SC::patternStencilCreator) once the stencil placer exists
+    }
+    // shows the sticker sliders sliderScale, sliderRoatate (SC::stikerovanje) and the joystick
+    // (SC::applicationManager->joyPad) when zoomed in once those components exist
+}
+
+void MenuManager::ZoomOut() {
+    Zoom(0);
+}
+
+void MenuManager::ZoomIn() {
+    Zoom(2);
+}
+
+void MenuManager::Zoom() {
+    Zoom(2);
+}
+
+void MenuManager::ZoomOnTarget() {
+    AnimationSaka* camera = GlobalVariables::GetAnimationSaka();
+    if (camera == nullptr) {
+        Debug::LogError("ZoomOnTarget: no camera component");
+        return;
+    }
+    Zoom(camera->Target());
+}
+
+void MenuManager::ZoomInLastPrst() {
+    AnimationSaka* camera = GlobalVariables::GetAnimationSaka();
+    if (camera == nullptr) {
+        Debug::LogError("ZoomInLastPrst: no camera component");
+        return;
+    }
+    const std::int32_t last = ParserPlacement::lastPrstPresed;
+    camera->SetTarget(last == -1 ? 2 : last);
+    ZoomOnTarget();
+}
+
+void MenuManager::ModZoomOutComand(bool /*isZoomOut*/) {
+    // the rest of the zoom commands (buttons) come with the menus
+    GameObject* light = GameObject::Find("Directional light");
+    if (Animation* clips = light != nullptr ? light->GetComponent<Animation>() : nullptr) {
+        clips->Play("svetlo se rotira");
+    }
+}

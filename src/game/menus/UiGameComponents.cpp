@@ -1,0 +1,8 @@
+#include "game/menus/UiGameComponents.h"
+
+#include "game/menus/MenuManager.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterUiGameComponents() {
+    ComponentRegistry::Register<MenuManager>("MenuManager");
+}

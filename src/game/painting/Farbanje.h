@@ -1,0 +1,207 @@
+#pragma once
+
+#include "game/core/MyPoint.h"
+#include "game/painting/BrushStamp.h"
+#include "game/painting/PixelArray.h"
+#include "game/painting/UndoHistory.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/Color32.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjectRef.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class Camera;
+class MeshCollider;
+class PatternStencilCreator;
+class Renderer;
+class Sprite;
+class Texture2D;
+
+// The painter: brush masks, the per-frame stroke loop, and the five nails' painting textures
+// with the current nail's undo history.
+//
+// Each nail has a 512 x 512 painting texture (alpha is polish coverage) and a glitter mask of
+// half its size. The painter works on pixel buffers of the current nail's two textures and
+// uploads them after every batch of stamps, never per pixel.
+class Farbanje : public Behaviour {
+public:
+    Farbanje();
+    ~Farbanje() override;
+
+    // ---- cameras ----
+    ObjectRef<Camera> kamera;
+    ObjectRef<Camera> kameraNail;
+    ObjectRef<Camera> kameraFoot;
+
+    // ---- textures and undo ----
+    UndoHistory listUndo;
+    UndoHistory listUndoMaskaSljokice;
+    std::int32_t maxUndo = 5;
+    bool isDrawSomething = false;
+    // Before the first nail is chosen: the scene's blank templates.
+    std::shared_ptr<Texture2D> teksturaFarbe;
+    std::shared_ptr<Texture2D> teksturaFarbeClear;
+    std::shared_ptr<Texture2D> teksturaFarbeMaskaSljokice;
+    std::shared_ptr<Texture2D> teksturaFarbeClearMaskaSljokice;
+    MyPoint dimenzijeFarbe;
+
+    // ---- brush ----
+    std::shared_ptr<Texture2D> teksturaCetkice;
+    MyPoint dimenzijeCetkice;
+    std::int32_t poluvisinaCetkice = 0;
+    std::int32_t polusirinaCetkice = 0;
+    std::int32_t cetMaxDole = 0;
+    std::int32_t cetMaxGore = 0;
+    std::int32_t cetMaxLevo = 0;
+    std::int32_t cetMaxDesno = 0;
+    std::int32_t cetIndexCentra = 0;
+    bool sprejCetkica = false;
+    bool parametarskaCetkica = false;
+    bool promenjeniParametri = false;
+    AnimationCurve fallofKriva{{0.0f, 1.0f}, {0.5f, 0.8f}, {1.0f, 0.0f}};
+    AnimationCurve fallofKrivaSprej{{0.0f, 1.0f}, {0.36f, 0.28f}, {1.0f, 0.0f}};
+    std::uint8_t intenzitetAlfe = 0;
+    // The scene gives the radius and the polish colour; these stand in until it does.
+    std::int32_t poludimenzija = 40;
+    std::int32_t poludimenzijaMax = 0;
+    Color32 bojaAlfe{255, 0, 0, 255};
+    float stdDev = 0.0f;
+
+    PixelArray arrayFarbeMaskaSljokice;
+    PixelArray arrayFarbe;
+    PixelArray arrayCetkice;
+
+    Color32 bojaCetkice{0, 0, 0, 0};
+    std::int32_t alfa1 = 0;
+
+    // ---- stroke ----
+    ObjectRef<Renderer> rendererPogodak;
+    ObjectRef<MeshCollider> colliderPogodak;
+    MyPoint texPozicija;
+    // (0, 0) means no previous point in the current stroke.
+    MyPoint texPozicijaOld;
+    Vector3 prethodnaPozicija;
+    Vector3 lastDirection;
+    std::int32_t suzenjeNaKraju = 1;
+    std::int32_t suzenjeNaPocetku = 1;
+    float lastDistance = 0.0f;
+    std::int32_t scaleTex = 2;
+    std::int32_t countFrame = 0;
+    std::int32_t prored = 0;
+    ObjectRef<Renderer> rendererTrenutnogNokta;
+    std::int32_t stikerX = 0;
+    std::int32_t stikerY = 0;
+    bool teksturaSaBojenjem = false;
+    bool isTackastaPecat = false;
+    // "glitter" makes strokes add glitter; any other finish removes it.
+    std::string lakType = "glitter";
+    std::vector<std::shared_ptr<Texture2D>> listTexture;
+    std::vector<std::shared_ptr<Texture2D>> listTextureMaskaSljokice;
+    ObjectRef<PatternStencilCreator> stencil;
+    std::shared_ptr<Sprite> testSprite;
+
+    // Shared by every painter: stencil reduction and mirroring (the stencil placer toggles them).
+    static inline std::int32_t scaleTexPatterrn = 1;
+    static inline std::int32_t rotateTexX = 1;
+    static inline std::int32_t rotateTexY = 1;
+
+    // Rays reach the nails only (layer 8) within this distance.
+    static constexpr float kRayLength = 500.0f;
+    static constexpr int kNailLayerMask = 1 << 8;
+    // A stroke's release extends it by at most this many screen pixels along its last direction.
+    static constexpr float kMaxTail = 16.0f;
+    // Radius of the disc brush while a stroke that began off the nail grows back.
+    static constexpr std::int32_t kPressRadius = 4;
+    static constexpr std::int32_t kTaperMinRadius = 5;
+    static constexpr std::int32_t kNailCount = 5;
+
+    void Fields(FieldVisitor& visitor) override;
+
+    // ---- brushes ----
+    // Builds a mask into arrayBrush: a disc (isParametarska or the spray selected; sizeBrush is
+    // the radius), else the stencil mask (isModePattern; sizeBrush receives its reach), else the
+    // textured brush or point stamp. colorBrush is not read: the colour is bojaAlfe.
+    void SetCetkicu(PixelArray& arrayBrush, std::int32_t& sizeBrush, Color32 colorBrush,
+                    bool isParametarska, bool isModePattern);
+    // Without a sprite: the tinted textured brush at sub-sampling scale. With one: copies the
+    // sprite's picture into teksturaCetkice. Either way starts the refresh task.
+    void SetTeksturaCetkicu(std::int32_t scale, const std::shared_ptr<Sprite>& spriteBrush);
+    void UcitajCetkicu();
+    void ResetTeksturaCetkice();
+    void SetBrush(Color32 colorAlfa);
+    void SetBrush(std::int32_t poluDim);
+    void SetBrush(std::int32_t poluDim, Color32 colorAlfa, const AnimationCurve* kriva);
+    void SetSprejCetkicu();
+    void SetParametarskuCetkicu(std::int32_t size);
+
+    // ---- strokes ----
+    // Casts the painting camera's ray through a screen point at the nails; on a hit sets
+    // texPozicija to the painting pixel under it.
+    bool PronadjiTackuSudara(Vector3 rayVector);
+    // Stamp positions from texPozicijaOld to texPozicija (valid until the next call).
+    const std::vector<MyPoint>& NamestiListuTacakaZaFarbanje();
+    // Stamps arrayBrush at the first n positions. tempArraySljokice may be null (no glitter).
+    void NamestiListuBojaZaTexturu(std::span<const MyPoint> arrayOfPozicije, std::int32_t n,
+                                   bool isEndOfLine, bool isModeStencil, PixelArray& tempArrayFarbe,
+                                   std::int32_t sizeBrush, Color32 colorBrush,
+                                   PixelArray& arrayBrush, bool isParametarska,
+                                   PixelArray* tempArraySljokice, std::int32_t numOfRepeat);
+    void UpdateBaseTexture(bool isMoveFinished);
+    void UpdateSljokiceTexture(bool isMoveFinished);
+
+    // ---- nail textures and undo ----
+    void UcitajFarbu();
+    // index 0 ... 4: nail index + 1 becomes the painted nail, with a fresh undo history.
+    void SetNokatZaFrabanje(std::int32_t index);
+    void LoadTextureFromHand();
+    void ResetTexture();
+    void Clear();
+    void PushToUndo();
+    void UndoAction();
+    void CopyDizajn(std::int32_t from, std::int32_t to);
+    // Re-reads the painting buffer from its texture one frame after a brush or pattern change.
+    void Refresh();
+
+    // What the painter last asked of the undo buttons (shown after a stroke, hidden when the
+    // history is back to one snapshot).
+    bool undoButtonsShown() const { return undoButtonsShown_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    bool PaintingMode() const;
+    bool DiscSelected() const { return parametarskaCetkica; }
+    void RebuildMask();
+    void StampList(std::span<const MyPoint> positions, bool isEndOfLine);
+    void UploadBoth();
+    void Taper(bool isEndOfLine);
+    void StampNormal(std::span<const MyPoint> positions, std::int32_t n, PixelArray& tempArrayFarbe,
+                     PixelArray& arrayBrush, PixelArray* tempArraySljokice);
+    void StampStencilMode(std::span<const MyPoint> positions, std::int32_t n,
+                          PixelArray& tempArrayFarbe, std::int32_t sizeBrush,
+                          PixelArray& arrayBrush, PixelArray* tempArraySljokice,
+                          std::int32_t numOfRepeat);
+    void SetActiveUndoBtns(bool active);
+    void HandToNail(std::int32_t nail, const std::shared_ptr<Texture2D>& farba,
+                    const std::shared_ptr<Texture2D>& maska);
+
+    void OnPress(Vector3 pointer);
+    void OnHeld(Vector3 pointer);
+    void OnMoveStep(Vector3 pointer, float step);
+    void OnRelease();
+    void PaintTail();
+    Task RefreshTask();
+
+    BrushStamp stamper_;
+    std::vector<MyPoint> positions_;
+    bool undoButtonsShown_ = false;
+};

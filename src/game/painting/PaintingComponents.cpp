@@ -1,0 +1,10 @@
+#include "game/painting/PaintingComponents.h"
+
+#include "game/painting/Farbanje.h"
+#include "game/painting/FarbanjeManager.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterPaintingComponents() {
+    ComponentRegistry::Register<Farbanje>("Farbanje");
+    ComponentRegistry::Register<FarbanjeManager>("FarbanjeManager");
+}

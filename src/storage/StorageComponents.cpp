@@ -1,8 +1,0 @@
-#include "storage/StorageComponents.h"
-
-#include "platform/scene/ComponentRegistry.h"
-#include "storage/DoOnMainThread.h"
-
-void RegisterStorageComponents() {
-    ComponentRegistry::Register<DoOnMainThread>("DoOnMainThread");
-}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "support/TempDir.h"
+
+#include "game/core/GlobalVariables.h"
+#include "game/storage/MyPlayer.h"
+#include "game/storage/Parser.h"
+#include "platform/io/Application.h"
+#include "platform/io/File.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/io/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+
+// Every storage test runs in a fresh data folder with its own settings database, and with the
+// process-wide Parser and wallet state back at their initial values.
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetPersistentDataPath(data_.Path().string());
+        Application::SetAssetsPath(NA_ASSET_DIR);
+        PlayerPrefs::Open(Data("prefs.sqlite"));
+        Parser::dicCategoryShop.reset();
+        Parser::listSaveItem.reset();
+        Parser::saveIndex = 2;
+        Parser::saveItemPressed.reset();
+        MyPlayer::isFirstStart = 0;
+        MyPlayer::myMoney = 0;
+        MyPlayer::myUser.reset();
+        MyPlayer::myDataUpdateParseList.reset();
+        MyPlayer::myDataUpdateAt.reset();
+        GlobalVariables::isModelNail = true;
+    }
+
+    void TearDown() override {
+        PlayerPrefs::Close();
+        Resources::ClearSearchRoots();
+        Application::SetPersistentDataPath("");
+        Application::SetAssetsPath("");
+    }
+
+    // A path in the data folder.
+    std::string Data(const std::string& relative) const { return (data_ / relative).string(); }
+
+    void MakeSaveFolders() const {
+        File::CreateDirectory(Data("Save/XML"));
+        File::CreateDirectory(Data("Save/Textures"));
+    }
+
+    std::string ReadData(const std::string& relative) const {
+        return File::ReadAllText(Data(relative)).value_or("<missing>");
+    }
+
+    TempDir data_;
+};
+
+// Makes every file write beyond `bytes` fail while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit tiny = saved_;
+        tiny.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    void (*oldHandler_)(int);
+    rlimit saved_{};
+};
