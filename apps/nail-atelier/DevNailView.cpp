@@ -52,8 +52,8 @@ int DevNailView::NailUnderPointer() const {
         return -1;
     }
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition), hit, Farbanje::kRayLength,
-                          Farbanje::kNailLayerMask)) {
+    if (!Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit,
+                          Farbanje::kRayLength, Farbanje::kNailLayerMask)) {
         return -1;
     }
     for (std::size_t i = 0; i < nails.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "ScenarioScript.h"
 #include "support/TempDir.h"
 
+#include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
@@ -68,12 +69,7 @@ public:
     // process starts as the game would.
     ~DesignScene() {
         app_.reset();
-        Parser::saveItemPressed = nullptr;
-        Parser::listSaveItem.reset();
-        Parser::ClearAll();
-        GlobalVariables::isModelNail = false;
-        GlobalVariables::nailMode = GlobalEnum::NailMode::SkinColor;
-        SC::Clear();
+        GameState::Reset();
     }
     DesignScene(const DesignScene&) = delete;
     DesignScene& operator=(const DesignScene&) = delete;

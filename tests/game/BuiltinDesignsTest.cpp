@@ -3,6 +3,7 @@
 
 #include "support/TempDir.h"
 
+#include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
 #include "game/storage/Parser.h"
 #include "game/storage/SaveDate.h"
@@ -229,9 +230,7 @@ protected:
         Application::SetAssetsPath(NA_ASSET_DIR);
         Application::SetStreamingAssetsPath(kDesigns);
         PlayerPrefs::Open((data_ / "prefs.sqlite").string());
-        Parser::dicCategoryShop.reset();
-        Parser::listSaveItem.reset();
-        Parser::saveIndex = 2;
+        GameState::Reset();
         GlobalVariables::isModelNail = true;
     }
 

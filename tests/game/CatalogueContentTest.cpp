@@ -4,6 +4,7 @@
 
 #include "support/TempDir.h"
 
+#include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
 #include "game/storage/Parser.h"
 #include "platform/io/Application.h"
@@ -48,14 +49,14 @@ protected:
         Application::SetPersistentDataPath(data_.Path().string());
         PlayerPrefs::Open((data_ / "prefs.sqlite").string());
         Resources::AddSearchRoot(NA_GENERATED_DIR);
-        Parser::dicCategoryShop.reset();
+        GameState::Reset();
         LogCapture log;
         Parser::readXMLShopItems();
         loadErrors_ = log.Messages(LogType::Error);
     }
 
     void TearDown() override {
-        Parser::dicCategoryShop.reset();
+        GameState::Reset();
         ResourceMaterials::ClearCache();
         ResourceTextures::ClearCache();
         ResourceMeshes::ClearCache();

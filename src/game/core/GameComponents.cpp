@@ -1,6 +1,5 @@
 #include "game/core/GameComponents.h"
 
-#include "game/core/CoreComponents.h"
 #include "game/hand/HandComponents.h"
 #include "game/menus/UiGameComponents.h"
 #include "game/painting/PaintingComponents.h"
@@ -17,7 +16,6 @@ void RegisterAllComponents() {
     RegisterUiComponents();
     RegisterAnimComponents();
     RegisterAudioComponents();
-    RegisterCoreComponents();
     RegisterHandComponents();
     RegisterStorageComponents();
     RegisterPaintingComponents();

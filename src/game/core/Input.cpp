@@ -2,6 +2,33 @@
 
 #include "platform/ui/EventSystem.h"
 
+Vector3 Input::mousePosition() {
+    return overRideNeeded ? outsite : RawInput::mousePosition();
+}
+
+std::int32_t Input::touchCount() {
+    return overRideNeeded ? 0 : RawInput::touchCount();
+}
+
+std::span<const Touch> Input::touches() {
+    if (overRideNeeded) {
+        return {};
+    }
+    return RawInput::touches();
+}
+
+Vector3 Input::acceleration() {
+    return RawInput::acceleration();
+}
+
+std::int32_t Input::deviceOrientation() {
+    return RawInput::deviceOrientation();
+}
+
+bool Input::multiTouchEnabled() {
+    return RawInput::multiTouchEnabled();
+}
+
 bool Input::GetKey(int key) {
     return !overRideNeeded && RawInput::GetKey(key);
 }
@@ -50,22 +77,4 @@ void Input::TurnOnUserInteraction() {
         EventSystem::SetCurrent(dispatcher);
     }
     overRideNeeded = false;
-}
-
-void Input::Awake() {
-    multiTouchEnabled = RawInput::multiTouchEnabled();
-}
-
-void Input::Update() {
-    mousePosition = RawInput::mousePosition();
-    deviceOrientation = RawInput::deviceOrientation();
-    acceleration = RawInput::acceleration();
-    if (overRideNeeded) {
-        touchCount = 0;
-        touches.reset();
-        mousePosition = outsite;
-    } else {
-        touchCount = RawInput::touchCount();
-        touches = RawInput::touches();
-    }
 }

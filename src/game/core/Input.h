@@ -2,12 +2,10 @@
 
 #include "platform/input/RawInput.h"
 #include "platform/math/Vector3.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
 #include <cstdint>
-#include <optional>
-#include <vector>
+#include <span>
 
 class EventSystem;
 
@@ -16,24 +14,29 @@ class EventSystem;
 // closed nothing reads as pressed, the pointer is parked far off screen and the UI dispatcher is
 // disabled.
 //
-// One instance must be active in each scene so that its Update refreshes the static state; the
-// state itself survives scene changes.
-class Input : public Behaviour {
+// Every query reads the device's state of this frame (RawInput) through the gate, so a handler
+// sees the same answer wherever it runs in the frame and no scene needs a gate object. The gate's
+// own state survives scene changes.
+class Input {
 public:
+    Input() = delete;
+
     // The dispatcher that was current when interaction was switched off.
     static inline ObjectRef<EventSystem> last;
-    static inline Vector3 acceleration;
-    // Where the pointer is parked while the gate is closed: no ray cast from it hits anything.
-    static inline Vector3 outsite{-55555.0f, 555555.0f, 55555.0f};
-    // Screen pixels, z = 0; what every touch handler casts its rays from.
-    static inline Vector3 mousePosition;
     // true while interaction is switched off.
     static inline bool overRideNeeded = false;
-    static inline std::int32_t touchCount = 0;
-    // None while the gate is closed.
-    static inline std::optional<std::vector<Touch>> touches;
-    static inline bool multiTouchEnabled = false;
-    static inline std::int32_t deviceOrientation = 0;
+    // Where the pointer is parked while the gate is closed: no ray cast from it hits anything.
+    static constexpr Vector3 outsite{-55555.0f, 555555.0f, 55555.0f};
+
+    // Screen pixels, z = 0; what every touch handler casts its rays from. outsite while closed.
+    static Vector3 mousePosition();
+    // 0 and no touches while closed.
+    static std::int32_t touchCount();
+    static std::span<const Touch> touches();
+    // Not gated: they carry no interaction.
+    static Vector3 acceleration();
+    static std::int32_t deviceOrientation();
+    static bool multiTouchEnabled();
 
     static bool GetKey(int key);
     static bool GetKeyDown(int key);
@@ -49,8 +52,4 @@ public:
     static void TurnOffUserInteraction();
     // Opens the gate and restores the remembered dispatcher if it still exists.
     static void TurnOnUserInteraction();
-
-protected:
-    void Awake() override;
-    void Update() override;
 };

@@ -208,3 +208,11 @@ void ParserPlacement::ClearSceneObjectLists() {
     listSakaObject.reset();
     listFootObject.reset();
 }
+
+void ParserPlacement::ResetTables() {
+    ClearSceneObjectLists();
+    listCameraMove.reset();
+    dicFieldOfView.reset();
+    listSakaColor.reset();
+    listInterfaceChangePlace.reset();
+}

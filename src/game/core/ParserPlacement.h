@@ -54,6 +54,10 @@ public:
     static float Angle360(Vector3 v1, Vector3 v2, Vector3 n);
     static Vector4 QuaternionToVector4(Quaternion q);
 
+    // Drops every table, also those kept for the run, so that the next use rebuilds them for the
+    // screen of that moment (a new session, GameState::Reset).
+    static void ResetTables();
+
 protected:
     // Scene objects by target index, hand (0 ... 5) and foot (0 ... 10). Destroyed objects read
     // null through their references, so a list kept over a scene change never dangles.

@@ -112,7 +112,7 @@ void AnimationSaka::LateUpdate() {
     }
     if (Input::GetMouseButtonDown(0)) {
         Debug::Log("GET MOUSE DOWN");
-        clickedItem_ = RaycastFunction(Input::mousePosition);
+        clickedItem_ = RaycastFunction(Input::mousePosition());
     }
     // Not "else": a click shorter than a frame brings its press and its release together.
     if (Input::GetMouseButtonUp(0)) {
@@ -121,7 +121,7 @@ void AnimationSaka::LateUpdate() {
 }
 
 void AnimationSaka::OnRelease() {
-    releasedItem_ = RaycastFunction(Input::mousePosition);
+    releasedItem_ = RaycastFunction(Input::mousePosition());
     if (clickedItem_ && releasedItem_ && clickedItem_->name == releasedItem_->name) {
         const std::int32_t finger = FingerOf(releasedItem_->name);
         if (finger != 0) {

@@ -39,13 +39,13 @@ void RotacijaRuke::Update() {
 }
 
 void RotacijaRuke::OnPress() {
-    prethodnaPozicija = Input::mousePosition;
-    clickedItem = RaycastFunction(Input::mousePosition);
+    prethodnaPozicija = Input::mousePosition();
+    clickedItem = RaycastFunction(Input::mousePosition());
     isRotating = clickedItem != nullptr;
 }
 
 void RotacijaRuke::OnRelease() {
-    releasedItem = RaycastFunction(Input::mousePosition);
+    releasedItem = RaycastFunction(Input::mousePosition());
     if (clickedItem && releasedItem) {
         Debug::Log("releasedItem.name " + releasedItem->name);
     }
@@ -54,7 +54,7 @@ void RotacijaRuke::OnRelease() {
 void RotacijaRuke::OnDrag() {
     // Small jitters of the finger are not a drag: at least 1/200 of the screen's width.
     const int threshold = Screen::width() / 200;
-    const Vector3 pointer = Input::mousePosition;
+    const Vector3 pointer = Input::mousePosition();
     if (Vector3::Distance(prethodnaPozicija, pointer) > static_cast<float>(threshold) &&
         isRotating) {
         const float d = (pointer.x - prethodnaPozicija.x) / mainCamera->aspect();

@@ -260,7 +260,7 @@ void Farbanje::Update() {
         RebuildMask();
         promenjeniParametri = false;
     }
-    const Vector3 pointer = Input::mousePosition;
+    const Vector3 pointer = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
         OnPress(pointer);
     } else if (Input::GetMouseButtonUp(0) && GlobalVariables::nailMode == NailMode::Brush) {

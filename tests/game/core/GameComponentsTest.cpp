@@ -29,10 +29,9 @@ TEST(GameComponentsTest, EveryRegisteredNameCreatesItsComponent) {
     // Inactive, so the components wake for nothing: this checks the names, not the game.
     GameObject* holder = GameObject::Create("Holder");
     holder->SetActive(false);
-    for (const char* name :
-         {"Camera", "MeshFilter", "MeshRenderer", "SpriteRenderer", "LineRenderer", "Light",
-          "MeshCollider", "BoxCollider", "EventSystem", "Input", "RotacijaRuke", "DoOnMainThread",
-          "Farbanje", "FarbanjeManager"}) {
+    for (const char* name : {"Camera", "MeshFilter", "MeshRenderer", "SpriteRenderer",
+                             "LineRenderer", "Light", "MeshCollider", "BoxCollider", "EventSystem",
+                             "RotacijaRuke", "DoOnMainThread", "Farbanje", "FarbanjeManager"}) {
         Component* created = ComponentRegistry::Create(*holder, name);
         ASSERT_NE(created, nullptr) << name;
         const ComponentType* type = ComponentRegistry::TypeOf(*created);

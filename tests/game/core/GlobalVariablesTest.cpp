@@ -1,5 +1,7 @@
 #include "game/core/GlobalVariables.h"
 
+#include "game/core/GameState.h"
+
 #include "platform/io/File.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Debug.h"
@@ -44,8 +46,7 @@ class GlobalVariablesTest : public ::testing::Test {
 protected:
     void SetUp() override { Resources::AddSearchRoot(dir_.Path().string()); }
     void TearDown() override {
-        GlobalVariables::nailMode = NailMode::SkinColor;
-        GlobalVariables::isModelNail = false;
+        GameState::Reset();
         Resources::ClearSearchRoots();
         ResourceTextures::ClearCache();
     }

@@ -1,6 +1,7 @@
 #include "game/core/Input.h"
 
 #include "platform/input/RawInput.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/EventSystem.h"
@@ -9,7 +10,21 @@
 
 namespace {
 
-// A scene with the gate and a dispatcher; one Step() per frame, input refreshed first.
+// What a touch handler sees in its Update.
+class PointerProbe : public Behaviour {
+public:
+    Vector3 seen;
+    bool held = false;
+
+protected:
+    void Update() override {
+        seen = Input::mousePosition();
+        held = Input::GetMouseButton(0);
+    }
+};
+
+// A scene with a touch handler and a dispatcher and no gate object; one Step() per frame, the
+// device refreshed first.
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -17,7 +32,7 @@ protected:
         RawInput::SetMultiTouchEnabled(true);
         runtime_.CreateScene("Gate");
         runtime_.SetInputHook([] { RawInput::NewFrame(); });
-        gate_ = &GameObject::Create("Input")->AddComponent<Input>();
+        probe_ = &GameObject::Create("Handler")->AddComponent<PointerProbe>();
         dispatcher_ = AddDispatcher("EventSystem");
     }
 
@@ -33,30 +48,47 @@ protected:
     }
 
     Runtime runtime_;
-    Input* gate_ = nullptr;
+    PointerProbe* probe_ = nullptr;
     EventSystem* dispatcher_ = nullptr;
 };
 
+TEST_F(InputTest, AHandlerSeesThisFramesPointerWithoutAGateObject) {
+    for (const Vector2 at : {Vector2{10, 20}, Vector2{300, 40}}) {
+        RawInput::SetPointerPosition(at);
+        RawInput::PressButton(0);
+        runtime_.Step();
+        EXPECT_EQ(probe_->seen, Vector3(at));
+        EXPECT_TRUE(probe_->held);
+    }
+
+    // Closing the gate parks the pointer at once, not from the next frame on.
+    Input::TurnOffUserInteraction();
+    EXPECT_EQ(Input::mousePosition(), Input::outsite);
+    runtime_.Step();
+    EXPECT_EQ(probe_->seen, Input::outsite);
+    EXPECT_FALSE(probe_->held);
+}
+
 TEST_F(InputTest, ClosedGateHidesAHeldFingerAndParksThePointer) {
-    EXPECT_TRUE(Input::multiTouchEnabled);
+    EXPECT_TRUE(Input::multiTouchEnabled());
     const Touch finger{0, {100, 200}, {0, 0}, 0.0f, 1, TouchPhase::Stationary};
     RawInput::SetPointerPosition({100, 200});
     RawInput::PressButton(0);
     RawInput::SetTouches({finger});
     runtime_.Step();
     ASSERT_TRUE(Input::GetMouseButton(0));
-    EXPECT_EQ(Input::touchCount, 1);
+    EXPECT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0), finger);
-    EXPECT_EQ(Input::mousePosition, (Vector3{100, 200, 0}));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{100, 200, 0}));
 
     Input::TurnOffUserInteraction();
     runtime_.Step();
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
-    EXPECT_EQ(Input::touchCount, 0);
-    EXPECT_FALSE(Input::touches.has_value());
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_TRUE(Input::touches().empty());
     EXPECT_EQ(Input::GetTouch(0), Touch{});
-    EXPECT_EQ(Input::mousePosition, (Vector3{-55555, 555555, 55555}));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{-55555, 555555, 55555}));
     EXPECT_FALSE(dispatcher_->enabled());
     EXPECT_EQ(EventSystem::current(), dispatcher_);
 
@@ -64,8 +96,8 @@ TEST_F(InputTest, ClosedGateHidesAHeldFingerAndParksThePointer) {
     EXPECT_TRUE(dispatcher_->enabled());
     runtime_.Step();
     EXPECT_TRUE(Input::GetMouseButton(0));
-    EXPECT_EQ(Input::touchCount, 1);
-    EXPECT_EQ(Input::mousePosition, (Vector3{100, 200, 0}));
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::mousePosition(), (Vector3{100, 200, 0}));
 }
 
 TEST_F(InputTest, BackKeyPressedWhileClosedIsNeverSeen) {

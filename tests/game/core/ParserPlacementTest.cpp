@@ -1,5 +1,6 @@
 #include "game/core/ParserPlacement.h"
 
+#include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Screen.h"
@@ -20,17 +21,6 @@ struct Tables : ParserPlacement {
     using ParserPlacement::ClearSceneObjectLists;
     using ParserPlacement::listFootObject;
     using ParserPlacement::listSakaObject;
-
-    static void ResetAll() {
-        ClearSceneObjectLists();
-        listCameraMove.reset();
-        dicFieldOfView.reset();
-        listSakaColor.reset();
-        listInterfaceChangePlace.reset();
-        lastPrstPresed = 1;
-        isZoomOut = true;
-        lastCirkonPresed = -1;
-    }
 };
 
 size_t Count(const LogCapture& cap, const std::string& line) {
@@ -44,13 +34,12 @@ size_t Count(const LogCapture& cap, const std::string& line) {
 class ParserPlacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tables::ResetAll();
+        GameState::Reset();
         GlobalVariables::isModelNail = true;
         runtime_.CreateScene("FARBANJE scena", 1);
     }
     void TearDown() override {
-        Tables::ResetAll();
-        GlobalVariables::isModelNail = false;
+        GameState::Reset();
         Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
 
@@ -234,7 +223,7 @@ TEST_F(ParserPlacementTest, FieldOfViewByShapeAndScreenProportion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.shape);
-        Tables::ResetAll();
+        ParserPlacement::ResetTables();
         Screen::SetSize(c.width, c.height);
         EXPECT_FLOAT_EQ(ParserPlacement::getFieldOfView(c.shape), c.degrees);
     }
@@ -290,7 +279,8 @@ TEST_F(ParserPlacementTest, InterfacePositionsByScreenProportion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
                      std::to_string(c.index));
-        Tables::ResetAll();
+        ParserPlacement::ResetTables();
+        ParserPlacement::lastCirkonPresed = -1;
         Screen::SetSize(c.width, c.height);
         LogCapture cap;
         EXPECT_EQ(ParserPlacement::getInterfaceChangePlaceVector(c.index), c.expected);

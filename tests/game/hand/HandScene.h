@@ -7,8 +7,8 @@
 
 #include "support/TempDir.h"
 
+#include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Input.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
 #include "game/hand/AnimationSaka.h"
@@ -54,10 +54,6 @@ inline const std::array<std::string, 5> kNailNames = {"1ThumbEdgeNAIL_OBJ", "2In
 inline const std::array<std::string, 5> kFingerNames = {
     "ThumbFinger1_R", "IndexFinger1_R", "MiddleFinger1_R", "RingFinger1_R", "PinkyFinger1_R"};
 
-struct PlacementReset : ParserPlacement {
-    static void Run() { ClearSceneObjectLists(); }
-};
-
 inline std::shared_ptr<Texture2D> Filled(int size, Color32 fill) {
     auto tex = std::make_shared<Texture2D>(size, size);
     tex->SetPixels32(std::vector<Color32>(static_cast<std::size_t>(size * size), fill));
@@ -91,15 +87,9 @@ inline std::shared_ptr<Mesh> Square(float size) {
 
 inline void ResetHandState() {
     RawInput::Reset();
-    Input::mousePosition = Vector3::zero();
+    GameState::Reset();
     GlobalVariables::isModelNail = true;
-    GlobalVariables::clickedOnGUI = false;
     GlobalVariables::nailMode = GlobalEnum::NailMode::Brush;
-    Parser::listSaveItem.reset();
-    Parser::saveIndex = 2;
-    Parser::saveItemPressed.reset();
-    PlacementReset::Run();
-    SC::Clear();
 }
 
 class HandScene {
@@ -115,7 +105,6 @@ public:
         runtime.CreateScene("FARBANJE scena", 1);
         runtime.SetInputHook([] { RawInput::NewFrame(); });
         renderer_.Install(runtime);
-        GameObject::Create("InputGate")->AddComponent<Input>();
         BuildHand();
         BuildCamera();
         BuildPainter();

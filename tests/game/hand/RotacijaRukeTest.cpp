@@ -1,7 +1,7 @@
 #include "game/hand/RotacijaRuke.h"
 
+#include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Input.h"
 #include "platform/input/RawInput.h"
 #include "platform/log/Debug.h"
 #include "platform/math/Quaternion.h"
@@ -26,17 +26,15 @@ const Vector2 kOnDecoy{125, 960};
 const Vector2 kOffEverything{540, 1800};
 
 // A hand pivot, tilted so that a turn about the world's y axis would differ from one about
-// its own, with a rotation collider below it, seen through a real camera; the input gate runs
-// before the rotation every frame.
+// its own, with a rotation collider below it, seen through a real camera.
 class RotacijaRukeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RawInput::Reset();
-        GlobalVariables::clickedOnGUI = false;
+        GameState::Reset();
         Screen::SetSize(1080, 1920);
         runtime_.CreateScene("FARBANJE scena", 1);
         runtime_.SetInputHook([] { RawInput::NewFrame(); });
-        GameObject::Create("InputGate")->AddComponent<Input>();
 
         GameObject* cameraObject = GameObject::Create("Main Camera");
         cameraObject->transform().SetPosition({0, 0, -10});
@@ -58,8 +56,7 @@ protected:
     }
     void TearDown() override {
         RawInput::Reset();
-        GlobalVariables::clickedOnGUI = false;
-        Input::mousePosition = Vector3::zero();
+        GameState::Reset();
         Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
 

@@ -9,6 +9,7 @@
 // with the camera centred on a nail one screen pixel is one painting pixel and no other nail is
 // in view: painting pixel (x, y) lies under screen point (284.5 + x, 704.5 + y).
 
+#include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Input.h"
 #include "game/core/ParserPlacement.h"
@@ -99,11 +100,6 @@ inline std::shared_ptr<Texture2D> BrushRow(const std::vector<std::uint8_t>& alph
     return tex;
 }
 
-// Each test builds a new scene, so the placement tables must look their objects up afresh.
-struct PlacementReset : ParserPlacement {
-    static void Run() { ClearSceneObjectLists(); }
-};
-
 class PaintingScene : public ::testing::Test {
 protected:
     LogCapture setupLog; // keeps the scene's set-up lines out of the test output
@@ -121,7 +117,6 @@ protected:
         ResetProcessState();
         runtime.SetInputHook([] { RawInput::NewFrame(); });
         Screen::SetSize(kScreenWidth, kScreenHeight);
-        GameObject::Create("InputGate")->AddComponent<Input>();
         BuildCamera();
         for (int i = 0; i < 5; ++i) {
             BuildNail(i);
@@ -135,17 +130,9 @@ protected:
 
     static void ResetProcessState() {
         RawInput::Reset();
-        Input::overRideNeeded = false;
-        Input::mousePosition = Vector3::zero();
+        GameState::Reset();
         GlobalVariables::nailMode = GlobalEnum::NailMode::Brush;
-        GlobalVariables::clickedOnGUI = false;
         GlobalVariables::isModelNail = true;
-        Farbanje::scaleTexPatterrn = 1;
-        Farbanje::rotateTexX = 1;
-        Farbanje::rotateTexY = 1;
-        Parser::saveItemPressed.reset();
-        PlacementReset::Run();
-        SC::Clear();
     }
 
     // ---- scene ----

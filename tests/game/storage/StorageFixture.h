@@ -2,6 +2,7 @@
 
 #include "support/TempDir.h"
 
+#include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
 #include "game/storage/MyPlayer.h"
 #include "game/storage/Parser.h"
@@ -24,15 +25,7 @@ protected:
         Application::SetPersistentDataPath(data_.Path().string());
         Application::SetAssetsPath(NA_ASSET_DIR);
         PlayerPrefs::Open(Data("prefs.sqlite"));
-        Parser::dicCategoryShop.reset();
-        Parser::listSaveItem.reset();
-        Parser::saveIndex = 2;
-        Parser::saveItemPressed.reset();
-        MyPlayer::isFirstStart = 0;
-        MyPlayer::myMoney = 0;
-        MyPlayer::myUser.reset();
-        MyPlayer::myDataUpdateParseList.reset();
-        MyPlayer::myDataUpdateAt.reset();
+        GameState::Reset();
         GlobalVariables::isModelNail = true;
     }
 

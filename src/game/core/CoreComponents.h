@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the core game component types by name (Input). Safe to call again.
-void RegisterCoreComponents();

@@ -1,0 +1,69 @@
+#include "game/core/GameState.h"
+
+#include "game/core/GlobalVariables.h"
+#include "game/core/Input.h"
+#include "game/core/ParserPlacement.h"
+#include "game/core/SC.h"
+#include "game/hand/SakaBase.h"
+#include "game/painting/Farbanje.h"
+#include "game/storage/DoOnMainThread.h"
+#include "game/storage/MyPlayer.h"
+#include "game/storage/Parser.h"
+
+#include <memory>
+
+namespace {
+
+void ResetGlobalVariables() {
+    GlobalVariables::isInEditMode = false;
+    GlobalVariables::stickerScaleMode = false;
+    GlobalVariables::stickerRotateMode = false;
+    GlobalVariables::sceneToLoad = -1;
+    GlobalVariables::clickedOnGUI = false;
+    GlobalVariables::lockMenu = false;
+    GlobalVariables::rateUrlANDROID = GlobalVariables::kDefaultRateUrl;
+    GlobalVariables::dontLoaFbNative = false;
+    GlobalVariables::isModelNail = false;
+    GlobalVariables::nailMode = GlobalEnum::NailMode::SkinColor;
+}
+
+void ResetParser() {
+    Parser::ClearAll(); // the scene caches and the camera state
+    Parser::dicCategoryShop.reset();
+    Parser::listSaveItem.reset();
+    Parser::saveIndex = 2;
+    Parser::saveItemPressed.reset();
+}
+
+void ResetMyPlayer() {
+    MyPlayer::isFirstStart = 0;
+    MyPlayer::myMoney = 0;
+    MyPlayer::myUser.reset();
+    MyPlayer::myDataUpdateParseList.reset();
+    MyPlayer::myDataUpdateAt.reset();
+}
+
+void ResetInputGate() {
+    Input::last = nullptr;
+    Input::overRideNeeded = false;
+}
+
+void ResetEditing() {
+    SakaBase::sakaItem = std::make_shared<SakaItem>();
+    Farbanje::scaleTexPatterrn = 1;
+    Farbanje::rotateTexX = 1;
+    Farbanje::rotateTexY = 1;
+    DoOnMainThread::ExecuteOnMainThread = {};
+}
+
+} // namespace
+
+void GameState::Reset() {
+    ResetGlobalVariables();
+    SC::Clear();
+    ResetParser();
+    ParserPlacement::ResetTables();
+    ResetMyPlayer();
+    ResetInputGate();
+    ResetEditing();
+}
