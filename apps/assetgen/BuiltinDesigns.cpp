@@ -1,6 +1,6 @@
 #include "BuiltinDesigns.h"
 
-#include "Canvas.h"
+#include "CairoCanvas.h"
 #include "NailShapes.h"
 
 #include "platform/math/Color.h"
@@ -186,7 +186,7 @@ std::vector<Color32> GlitterTexels(const NailFrame& f,
 // Draws motifs with Cairo in nail space over texels.
 std::vector<Color32> DrawOver(const NailFrame& f, int size, const std::vector<Color32>& texels,
                               const std::function<void(cairo_t*)>& draw) {
-    Canvas c(size, size);
+    CairoCanvas c(size, size);
     c.SetPixels(texels);
     const cairo_matrix_t m = NailToTexture(f, size);
     cairo_set_matrix(c.cr(), &m);
@@ -402,7 +402,7 @@ struct Digit {
     float edgePastTip;
 };
 
-struct Skin {
+struct SkinTones {
     Color light, mid, shade;
 };
 
@@ -452,7 +452,7 @@ void Shadow(cairo_t* cr, const std::vector<Digit>& digits, const Back& back) {
 }
 
 // Skin shaded across the digit, lighter along its middle, so it reads as round.
-void DrawDigit(cairo_t* cr, const Digit& d, const Skin& skin) {
+void DrawDigit(cairo_t* cr, const Digit& d, const SkinTones& skin) {
     const Vector2 dir = Direction(d);
     const Vector2 across(-dir.y, dir.x);
     const Vector2 mid = (d.base + d.tip) * 0.5f;
@@ -471,7 +471,7 @@ void DrawDigit(cairo_t* cr, const Digit& d, const Skin& skin) {
 
 // The edge of the back of the hand (or the foot), drawn before the digits: they cover it
 // where they grow out of it.
-void BackEdge(cairo_t* cr, const Back& back, const Skin& skin) {
+void BackEdge(cairo_t* cr, const Back& back, const SkinTones& skin) {
     BackPath(cr, back, 0, {0, 0});
     Source(cr, skin.shade);
     cairo_set_line_width(cr, 2.5);
@@ -479,7 +479,7 @@ void BackEdge(cairo_t* cr, const Back& back, const Skin& skin) {
 }
 
 // Drawn over the digits' roots, shaded towards its edge no darker than a digit's side.
-void DrawBack(cairo_t* cr, const Back& back, const Skin& skin) {
+void DrawBack(cairo_t* cr, const Back& back, const SkinTones& skin) {
     BackPath(cr, back, 0, {0, 0});
     cairo_pattern_t* shading = cairo_pattern_create_radial(-0.15, -0.25, 0.1, 0, 0, 1);
     cairo_pattern_add_color_stop_rgb(shading, 0.0, skin.light.r, skin.light.g, skin.light.b);
@@ -541,7 +541,7 @@ void Gloss(cairo_t* cr, const NailFrame& f) {
 
 // The painting texture over the nail, placed as the shape's uv places it.
 void PaintTexture(cairo_t* cr, const NailFrame& f, const std::vector<Color32>& texels) {
-    Canvas painting(kPaintingSize, kPaintingSize);
+    CairoCanvas painting(kPaintingSize, kPaintingSize);
     painting.SetPixels(texels);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(cairo_get_target(painting.cr()));
     const cairo_matrix_t toTexture = NailToTexture(f, kPaintingSize);
@@ -580,16 +580,16 @@ void DrawNail(cairo_t* cr, const Digit& d, const NailFrame& f, const NailArt& ar
     cairo_stroke(cr);
 }
 
-struct Scene {
+struct ThumbnailScene {
     Color top, bottom, bokeh;
-    Skin skin;
+    SkinTones skin;
     Back back;
     std::vector<Digit> digits;  // nails 1..5 in order
     std::vector<float> creases; // across each digit, from its tip in digit widths
 };
 
 // The faint lines over a finger's joints.
-void Creases(cairo_t* cr, const Digit& d, const std::vector<float>& at, const Skin& skin) {
+void Creases(cairo_t* cr, const Digit& d, const std::vector<float>& at, const SkinTones& skin) {
     const Vector2 dir = Direction(d);
     const Vector2 across(-dir.y, dir.x);
     for (float distance : at) {
@@ -606,7 +606,7 @@ void Creases(cairo_t* cr, const Digit& d, const std::vector<float>& at, const Sk
     }
 }
 
-void Background(cairo_t* cr, const Scene& s, std::uint32_t seed) {
+void Background(cairo_t* cr, const ThumbnailScene& s, std::uint32_t seed) {
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kThumbHeight);
     cairo_pattern_add_color_stop_rgb(sky, 0, s.top.r, s.top.g, s.top.b);
     cairo_pattern_add_color_stop_rgb(sky, 1, s.bottom.r, s.bottom.g, s.bottom.b);
@@ -639,9 +639,9 @@ void Vignette(cairo_t* cr) {
     cairo_pattern_destroy(v);
 }
 
-std::vector<Color32> Thumbnail(const Scene& s, const NailFrame& f,
+std::vector<Color32> Thumbnail(const ThumbnailScene& s, const NailFrame& f,
                                const std::array<NailArt, kNailCount>& nails, std::uint32_t seed) {
-    Canvas c(kThumbWidth, kThumbHeight);
+    CairoCanvas c(kThumbWidth, kThumbHeight);
     cairo_t* cr = c.cr();
     Background(cr, s, seed);
     Shadow(cr, s.digits, s.back);
@@ -665,8 +665,8 @@ std::vector<Color32> Thumbnail(const Scene& s, const NailFrame& f,
 }
 
 // The back of a right hand, fingers up, the thumb on the left (as the hand camera sees it).
-Scene HandScene() {
-    Scene s;
+ThumbnailScene HandScene() {
+    ThumbnailScene s;
     s.top = {0.99f, 0.93f, 0.93f, 1};
     s.bottom = {0.95f, 0.83f, 0.86f, 1};
     s.bokeh = {1, 1, 1, 0.28f};
@@ -682,8 +682,8 @@ Scene HandScene() {
 }
 
 // A right foot from above, toes up: the big toe on the left.
-Scene FootScene() {
-    Scene s;
+ThumbnailScene FootScene() {
+    ThumbnailScene s;
     s.top = {0.97f, 0.92f, 0.86f, 1};
     s.bottom = {0.88f, 0.77f, 0.77f, 1};
     s.bokeh = {1, 0.93f, 0.78f, 0.25f};
@@ -724,7 +724,7 @@ struct BuiltinDesign {
     std::string shape; // the nail shape a hand design shows; a foot has none
     int frameShape;    // 0-based NailShapes() index the textures are laid out for
     NailArt (*paint)(const NailFrame&, int nail);
-    Scene (*scene)();
+    ThumbnailScene (*scene)();
 };
 
 int ShapeIndex(const std::string& name) {

@@ -1,6 +1,6 @@
 #include "Sheets.h"
 
-#include "Canvas.h"
+#include "CairoCanvas.h"
 #include "HandModel.h"
 #include "ShapePaths.h"
 
@@ -46,7 +46,7 @@ std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L));
 }
 
-void Save(AssetWriter& out, const std::string& path, const Canvas& c) {
+void Save(AssetWriter& out, const std::string& path, const CairoCanvas& c) {
     out.WritePng(path, c.width(), c.height(), c.Pixels());
 }
 
@@ -107,7 +107,7 @@ void DrawCreases(cairo_t* cr, int size, const std::vector<SkinCrease>& creases) 
 void WriteSkinTextures(AssetWriter& out) {
     const int size = 1024;
     {
-        Canvas c(size, size);
+        CairoCanvas c(size, size);
         // The finger views magnify the skin about five times, where deep pores read as
         // wrinkles; faint ones still break up the flat colour.
         c.SetPixels(SkinPixels(size, 11, 0.012f));
@@ -115,7 +115,7 @@ void WriteSkinTextures(AssetWriter& out) {
         Save(out, "Resources/Texture/Model/FemaleHand_diffuse", c);
     }
     {
-        Canvas c(size, size);
+        CairoCanvas c(size, size);
         // The foot's projection smears texels over the top of the foot: fine pores would
         // streak there, so they stay faint.
         c.SetPixels(SkinPixels(size, 23, 0.008f));
@@ -240,7 +240,7 @@ void Sticker(cairo_t* cr, int row, int col, double cx, double cy, double s) {
 
 void WriteStickerAtlas(AssetWriter& out) {
     const int cell = 128, n = 8;
-    Canvas c(cell * n, cell * n);
+    CairoCanvas c(cell * n, cell * n);
     std::vector<SpriteRect> sprites;
     for (int y = 0; y < n; ++y) { // from the top
         for (int x = 0; x < n; ++x) {
@@ -391,7 +391,7 @@ std::vector<std::string> StencilIds() {
 void WriteStencils(AssetWriter& out) {
     // 32 masks of 128 x 128 (the default brush's size) on a 1024 x 512 sheet: 24 motifs, then
     // 8 geometric masks (tips, halves, stripes, dots).
-    Canvas c(1024, 512);
+    CairoCanvas c(1024, 512);
     cairo_t* cr = c.cr();
     std::vector<SpriteRect> sprites;
     const auto ids = StencilIds();
@@ -487,8 +487,8 @@ void Tattoo(cairo_t* cr, int index, double x0, double y0, double s) {
 
 void WriteTattoos(AssetWriter& out) {
     // 4 x 4 cells of 256; cell (x, y) with rows counted from the bottom; ink in the alpha.
-    Canvas sheet(1024, 1024);
-    Canvas thumbs(512, 512);
+    CairoCanvas sheet(1024, 1024);
+    CairoCanvas thumbs(512, 512);
     std::vector<SpriteRect> sprites;
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
@@ -518,7 +518,7 @@ void WriteBrushes(AssetWriter& out) {
     }
     out.WritePng("Resources/Texture/Brush/DefaultBrush", 128, 128, px);
     // Point stamps: 8 x 8 cells of 128 (127 used), cell (row from the top, column).
-    Canvas c(1024, 1024);
+    CairoCanvas c(1024, 1024);
     std::vector<SpriteRect> sprites;
     const Motif stamps[] = {Motif::Circle,  Motif::Heart, Motif::Star, Motif::Flower,
                             Motif::Diamond, Motif::Moon,  Motif::Drop, Motif::Snowflake};
@@ -552,7 +552,7 @@ void WriteBackgrounds(AssetWriter& out) {
         out.WritePng("Resources/Texture/back_Default", w, h, px);
     }
     { // soft bokeh lights
-        Canvas c(w, h);
+        CairoCanvas c(w, h);
         cairo_t* cr = c.cr();
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
         cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.22, 0.3);
@@ -609,7 +609,7 @@ void WriteBackgrounds(AssetWriter& out) {
 }
 
 void WriteWatermark(AssetWriter& out) {
-    Canvas c(512, 128);
+    CairoCanvas c(512, 128);
     cairo_t* cr = c.cr();
     const std::string name = "NAIL ATELIER";
     const double h = 56;
@@ -793,7 +793,7 @@ void Flag(cairo_t* cr, const std::string& code, int w, int h) {
 
 void WriteFlags(AssetWriter& out) {
     for (const auto& code : FlagCodes()) {
-        Canvas c(96, 64);
+        CairoCanvas c(96, 64);
         Flag(c.cr(), code, 96, 64);
         Save(out, "Resources/Texture/Flags/" + code, c);
     }
@@ -802,7 +802,7 @@ void WriteFlags(AssetWriter& out) {
 void WritePoseThumbnails(AssetWriter& out) {
     // Silhouettes of the four hand poses and the four foot views, white on clear.
     for (int pose = 1; pose <= 4; ++pose) {
-        Canvas c(128, 128);
+        CairoCanvas c(128, 128);
         cairo_t* cr = c.cr();
         SetColor(cr, 1, 1, 1, 1);
         const double spread = 0.12 * pose;
@@ -824,7 +824,7 @@ void WritePoseThumbnails(AssetWriter& out) {
         cairo_restore(cr);
         Save(out, "Resources/Texture/Poses/PoseHand_" + std::to_string(pose), c);
 
-        Canvas f(128, 128);
+        CairoCanvas f(128, 128);
         cr = f.cr();
         SetColor(cr, 1, 1, 1, 1);
         cairo_save(cr);

@@ -1,6 +1,6 @@
 #include "Sounds.h"
 
-#include "Canvas.h"
+#include "CairoCanvas.h"
 
 #include <algorithm>
 #include <cmath>

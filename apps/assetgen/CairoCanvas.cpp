@@ -1,21 +1,21 @@
-#include "Canvas.h"
+#include "CairoCanvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-Canvas::Canvas(int width, int height)
+CairoCanvas::CairoCanvas(int width, int height)
     : width_(width), height_(height),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
 
-Canvas::~Canvas() {
+CairoCanvas::~CairoCanvas() {
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
 }
 
-std::vector<Color32> Canvas::Pixels() const {
+std::vector<Color32> CairoCanvas::Pixels() const {
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
@@ -37,7 +37,7 @@ std::vector<Color32> Canvas::Pixels() const {
     return out;
 }
 
-void Canvas::SetPixels(const std::vector<Color32>& pixels) {
+void CairoCanvas::SetPixels(const std::vector<Color32>& pixels) {
     cairo_surface_flush(surface_);
     unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);

@@ -9,12 +9,12 @@
 
 // A Cairo drawing surface that hands its pixels over in texture order (row 0 at the bottom,
 // straight alpha), ready for the PNG encoder.
-class Canvas {
+class CairoCanvas {
 public:
-    Canvas(int width, int height);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+    CairoCanvas(int width, int height);
+    ~CairoCanvas();
+    CairoCanvas(const CairoCanvas&) = delete;
+    CairoCanvas& operator=(const CairoCanvas&) = delete;
 
     cairo_t* cr() const { return cr_; }
     int width() const { return width_; }
