@@ -30,7 +30,8 @@ function(na_tests name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} na_testsupport GTest::gtest GTest::gmock
                                           GTest::gtest_main)
-    target_compile_definitions(${name} PRIVATE NA_ASSET_DIR="${NA_ASSET_DIR}")
+    target_compile_definitions(${name} PRIVATE NA_ASSET_DIR="${NA_ASSET_DIR}"
+                                                 NA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}")
 endfunction()
 

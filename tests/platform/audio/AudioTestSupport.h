@@ -139,11 +139,10 @@ inline Span Sounding(std::span<const float> samples, float threshold = 1e-4f) {
     return found;
 }
 
-// Files the tests ship in tests/data/audio.
+// Files the tests ship in tests/data/audio. The folder comes from the build, not from
+// __FILE__, which a compiler cache may rewrite to a relative path.
 inline std::string DataFile(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data" / "audio" / name)
-        .lexically_normal()
-        .string();
+    return (std::filesystem::path(NA_TEST_DATA_DIR) / "audio" / name).lexically_normal().string();
 }
 
 } // namespace audiotest
