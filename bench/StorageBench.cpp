@@ -143,4 +143,30 @@ void BM_ReadDesignFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDesignFile)->Unit(benchmark::kMicrosecond);
 
+// The menu's start-up load on an ordinary start with n designs listed: the index and the
+// catalogue. The designs' own files are never opened, so only the index grows with n.
+void BM_StartUpLoad(benchmark::State& state) {
+    SetUpStorage();
+    const int n = static_cast<int>(state.range(0));
+    PlayerPrefs::SetInt("isFirstStart", 1);
+    Parser::listSaveItem.emplace();
+    for (int i = 0; i < n; ++i) {
+        auto item = std::make_shared<SaveItem>();
+        item->indexName = 1000 + i;
+        item->userName = "save_" + std::to_string(item->indexName);
+        Parser::listSaveItem->push_back(item);
+        Parser::saveIndex = item->indexName;
+        Parser::SaveXMLsakaDesign(Design(2, 2));
+    }
+    Parser::SaveXMLsavedDesign();
+    for (auto _ : state) {
+        Parser::StartUpLoad();
+        benchmark::DoNotOptimize(Parser::listSaveItem->size());
+    }
+    for (int i = 0; i < n; ++i) {
+        File::Delete(SaveFiles::DesignPath(1000 + i));
+    }
+}
+BENCHMARK(BM_StartUpLoad)->Arg(6)->Arg(600)->Unit(benchmark::kMillisecond);
+
 } // namespace

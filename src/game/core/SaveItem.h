@@ -13,4 +13,7 @@ struct SaveItem {
     DateTime date;
     // true for a hand design, false for a foot design.
     bool isNailModel = true;
+    // In memory only: the design file did not read back. The entry and its files are kept so
+    // the gallery can show the design as damaged and let the player delete it.
+    bool unreadable = false;
 };

@@ -1,6 +1,8 @@
 #include "game/hand/NokatBase.h"
 
 #include "game/core/JewelItem.h"
+#include "game/storage/NailTextureFile.h"
+#include "game/storage/SaveFiles.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
 #include "platform/log/Debug.h"
@@ -36,6 +38,22 @@ std::shared_ptr<Texture2D> Duplicate(const std::shared_ptr<Texture2D>& tex) {
     return std::make_shared<Texture2D>(tex->Duplicate());
 }
 
+// What a nail shows when its saved texture cannot be used: nothing painted, no glitter.
+constexpr Color32 kBlankPainting{255, 255, 255, 0};
+constexpr Color32 kBlankGlitter{0, 0, 0, 0};
+
+std::shared_ptr<Texture2D> ToTexture(const PngImage& image) {
+    auto tex = std::make_shared<Texture2D>(image.width, image.height);
+    tex->SetPixels32(image.pixels);
+    tex->Apply(false);
+    return tex;
+}
+
+std::shared_ptr<Texture2D> Blank(int side, Color32 blank) {
+    return ToTexture(
+        {side, side, std::vector<Color32>(std::size_t(side) * std::size_t(side), blank)});
+}
+
 } // namespace
 
 std::int32_t NokatBase::NailNumberFor(std::string_view name, std::string_view parentName) {
@@ -48,11 +66,11 @@ std::int32_t NokatBase::NailNumberFor(std::string_view name, std::string_view pa
 }
 
 std::string NokatBase::PaintingFile(std::int32_t k, const std::string& name) {
-    return "Save/Textures/TexCrtanje" + std::to_string(k) + "_" + name + ".png";
+    return SaveFiles::PaintingName(k, name);
 }
 
 std::string NokatBase::GlitterFile(std::int32_t k, const std::string& name) {
-    return "Save/Textures/TexMaskaSljokice" + std::to_string(k) + "_" + name + ".png";
+    return SaveFiles::GlitterName(k, name);
 }
 
 void NokatBase::Fields(FieldVisitor& /*visitor*/) {}
@@ -173,39 +191,45 @@ void NokatBase::LoadTexture(const std::string& name) {
         return;
     }
     const std::string folder = Application::persistentDataPath();
-    SetTexCrtanje(GetTextureFormPath(Path::Combine(folder, PaintingFile(indexNokat(), name))));
-    SetTexMaskaSljokice(GetTextureFormPath(Path::Combine(folder, GlitterFile(indexNokat(), name))));
+    const std::string painting = Path::Combine(folder, PaintingFile(indexNokat(), name));
+    const std::string glitter = Path::Combine(folder, GlitterFile(indexNokat(), name));
+    SetTexCrtanje(ReadOrBlank(painting, NailTextureFile::kPaintingSide, kBlankPainting));
+    SetTexMaskaSljokice(ReadOrBlank(glitter, NailTextureFile::kGlitterSide, kBlankGlitter));
 }
 
-std::shared_ptr<Texture2D> NokatBase::GetTextureFormPath(const std::string& filePath) {
+// A missing file leaves the nail as it is; a file that is there but unusable leaves it blank, at
+// the size the painter expects.
+std::shared_ptr<Texture2D> NokatBase::ReadOrBlank(const std::string& filePath, int side,
+                                                  Color32 blank) {
     if (!File::Exists(filePath)) {
         Debug::Log("Ne postoji fajl na putanji : " + filePath);
         return nullptr;
     }
-    std::string error;
-    const auto bytes = File::ReadAllBytes(filePath, &error);
-    if (!bytes) {
-        Debug::LogError("Cannot read texture file " + filePath + ": " + error);
+    std::shared_ptr<Texture2D> tex = GetTextureFormPath(filePath, side);
+    return tex ? tex : Blank(side, blank);
+}
+
+std::shared_ptr<Texture2D> NokatBase::GetTextureFormPath(const std::string& filePath, int side) {
+    std::string reason;
+    const std::optional<PngImage> image = NailTextureFile::Read(filePath, side, &reason);
+    if (!image) {
+        Debug::LogError("Nail texture " + filePath + " is left blank: " + reason);
         return nullptr;
     }
-    auto tex = std::make_shared<Texture2D>(kTextureSize, kTextureSize);
-    // A file that is no PNG must not blank the nail: keep what it shows.
-    if (!tex->LoadImage(*bytes)) {
-        Debug::LogError("Texture file is not a readable PNG: " + filePath);
-        return nullptr;
-    }
-    return tex;
+    return ToTexture(*image);
 }
 
 Task NokatBase::LoadStartTexture(std::string name) {
     const std::string folder = Application::streamingAssetsPath();
-    co_await LoadFromAssets(Path::Combine(folder, PaintingFile(indexNokat(), name)));
+    co_await LoadFromAssets(Path::Combine(folder, PaintingFile(indexNokat(), name)),
+                            NailTextureFile::kPaintingSide, kBlankPainting);
     SetTexCrtanje(std::exchange(tex_, nullptr));
-    co_await LoadFromAssets(Path::Combine(folder, GlitterFile(indexNokat(), name)));
+    co_await LoadFromAssets(Path::Combine(folder, GlitterFile(indexNokat(), name)),
+                            NailTextureFile::kGlitterSide, kBlankGlitter);
     SetTexMaskaSljokice(std::exchange(tex_, nullptr));
 }
 
-Task NokatBase::LoadFromAssets(std::string url) {
+Task NokatBase::LoadFromAssets(std::string url, int side, Color32 blank) {
     if (url.find("://") == std::string::npos) {
         url = "file://" + url;
     }
@@ -217,13 +241,12 @@ Task NokatBase::LoadFromAssets(std::string url) {
         Debug::Log("url = " + url);
         co_return;
     }
-    auto fetched = std::make_shared<Texture2D>(kTextureSize, kTextureSize);
-    if (!fetched->LoadImage(www.data())) {
-        Debug::Log("--------------------------- not a readable PNG");
-        Debug::Log("url = " + url);
-        co_return;
+    std::string reason;
+    const std::optional<PngImage> image = NailTextureFile::Decode(www.data(), side, &reason);
+    if (!image) {
+        Debug::LogError("Nail texture " + url + " is left blank: " + reason);
     }
-    tex_ = std::move(fetched);
+    tex_ = image ? ToTexture(*image) : Blank(side, blank);
 }
 
 Task NokatBase::ClearOldTexture() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/NokatItem.h"
+#include "platform/math/Color32.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Coroutine.h"
 #include "platform/scene/Task.h"
@@ -19,7 +20,6 @@ class NokatBase : public Behaviour {
 public:
     static constexpr std::string_view kSlotCrtanje = "_zacrtanje";
     static constexpr std::string_view kSlotMaskaSljokice = "_Maskazasljokice";
-    static constexpr int kTextureSize = 512;
     // zlib level of the design's PNG files (nail textures and thumbnail). A save writes eleven
     // pictures between two frames; level 1 encodes in about half the time of zlib's default
     // for somewhat larger files.
@@ -51,10 +51,12 @@ public:
     // Writes both textures of design name into the data folder; a failing write throws IoError.
     void SaveTexture(const std::string& name);
     // Reads both textures of design name; "0" and "1" come from the asset folder over several
-    // frames (see startTextureLoad).
+    // frames (see startTextureLoad). A missing file leaves the nail's texture as it is; one that
+    // is no PNG or not of its size leaves the nail blank at the right size, with one log line.
     void LoadTexture(const std::string& name);
-    // A PNG file decoded into a texture, or none (logged) when it is missing or no PNG.
-    static std::shared_ptr<Texture2D> GetTextureFormPath(const std::string& filePath);
+    // A PNG file of side x side pixels decoded into a texture, or none (one log line naming the
+    // file and the reason) when it is missing, no PNG or of another size.
+    static std::shared_ptr<Texture2D> GetTextureFormPath(const std::string& filePath, int side);
 
     void SetStikerList();
     void SetCirkonList();
@@ -77,7 +79,9 @@ private:
     std::shared_ptr<Material> NailMaterial();
     Task ClearOldTexture();
     Task LoadStartTexture(std::string name);
-    Task LoadFromAssets(std::string url);
+    static std::shared_ptr<Texture2D> ReadOrBlank(const std::string& filePath, int side,
+                                                  Color32 blank);
+    Task LoadFromAssets(std::string url, int side, Color32 blank);
 
     std::shared_ptr<NokatItem> nokatItem_ = std::make_shared<NokatItem>(6);
     // The texture last fetched from the asset folder.

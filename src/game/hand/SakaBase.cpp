@@ -217,16 +217,20 @@ void SakaBase::LoadDesign(const std::shared_ptr<SaveItem>& save) {
     const std::string path =
         Path::Combine(Application::persistentDataPath(),
                       "Save/XML/SakaSave" + std::to_string(save->indexName) + ".xml");
-    std::string error;
-    const std::optional<std::string> text = File::ReadAllText(path, &error);
+    std::string error = "no regular file is there";
+    const std::optional<std::string> text =
+        File::Exists(path) ? File::ReadAllText(path, &error) : std::nullopt;
     if (!text) {
         Debug::LogError("LoadDesign: cannot read " + path + ": " + error);
+        save->unreadable = true;
         return;
     }
     Debug::Log("result: " + *text);
     Debug::Log("path: " + path);
     const std::shared_ptr<SakaItem> saka = Parser::ReadXMLsakaDesign(*text);
     if (!saka) {
+        // The gallery shows the entry as damaged from now on; its files stay.
+        save->unreadable = true;
         return;
     }
     SetSaka(saka);
@@ -352,6 +356,9 @@ Task SakaBase::SaveDesign() {
     }
     timings_.thumbnail = MillisecondsSince(start);
     Debug::Log("CaptureScreenshot : " + path);
+    // Every file of the save is written; until here a crash leaves the number marked for the
+    // next start to check (and give a thumbnail).
+    Parser::SaveFinished(saveNumber);
     // asks the advertising bridge for its "Save" action (Parser::ShowAd("Save")) once the bridge
     // exists
 }

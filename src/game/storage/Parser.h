@@ -110,13 +110,16 @@ public:
     static inline std::shared_ptr<SaveItem> saveItemPressed;
 
     // Replaces listSaveItem with the good entries of an index text. Bad entries are skipped and
-    // logged; text that is not an index gives an empty list. Returns false when anything had to
-    // be skipped.
+    // logged; text that is not an index (also one that lists no "saveItem" under its root but
+    // holds other elements) gives an empty list. Returns false when anything had to be skipped.
     static bool ReadXMLsavedDesign(std::string_view result);
     // Writes listSaveItem to the index file; a failing write is logged and rethrown as IoError.
     static void SaveXMLsavedDesign();
-    // saveIndex = the next free number; the counter "SaveIndex" moves past it.
+    // saveIndex = the next free number; the counter "SaveIndex" moves past it, and the number is
+    // marked in progress (committed to the settings) before the save writes its first file.
     static void SetSaveIndex();
+    // The save of number n has written its thumbnail: its mark goes.
+    static void SaveFinished(std::int32_t n);
     // Appends the entry for the design just saved (saveIndex, now, current model) and writes
     // the index.
     static void AddSaveItemXML();
@@ -124,8 +127,11 @@ public:
     static void DeleteSaveItemXML(const std::shared_ptr<SaveItem>& tempSave);
 
     // The menu's start-up load at every scene start: the index (creating the save folders and
-    // copying the packaged start index and built-in designs on the first start, recovering a
-    // missing or damaged index otherwise), then the catalogue.
+    // copying the packaged start index and built-in designs on the first start), then the
+    // catalogue. Saves marked in progress are checked by number; the save folders are scanned
+    // only when the index is missing or unreadable. A design is listed again only when its
+    // design file and ten nail textures read back; an entry whose design file is damaged stays
+    // with SaveItem::unreadable set.
     static void StartUpLoad();
 
     // --- Purchases ---

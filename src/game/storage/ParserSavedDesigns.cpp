@@ -6,6 +6,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/storage/SaveDate.h"
 #include "game/storage/SaveFiles.h"
+#include "game/storage/SaveInProgress.h"
 #include "game/storage/XmlFields.h"
 #include "game/storage/XmlText.h"
 #include "platform/io/File.h"
@@ -98,6 +99,24 @@ std::int64_t NextFreeNumber() {
     return next;
 }
 
+// An index lists its entries right under its root. A file that parses but lists none there while
+// it holds other elements (entries under an unexpected element, another root) is not an empty
+// index: reading it as one would overwrite the player's entries.
+bool HoldsOtherElements(pugi::xml_node root) {
+    if (root.child("saveItem")) {
+        return false;
+    }
+    if (std::string_view(root.name()) != "saves") {
+        return true;
+    }
+    for (pugi::xml_node child : root.children()) {
+        if (child.type() == pugi::node_element) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool Parser::ReadXMLsavedDesign(std::string_view result) {
@@ -105,6 +124,11 @@ bool Parser::ReadXMLsavedDesign(std::string_view result) {
     try {
         pugi::xml_document doc;
         XmlText::Parse(result, doc);
+        if (HoldsOtherElements(doc.document_element())) {
+            throw XmlFormatError("no \"saveItem\" under the root <" +
+                                 std::string(doc.document_element().name()) +
+                                 ">, but other elements: not an index this game wrote");
+        }
         return ReadEntries(doc.document_element(), *listSaveItem);
     } catch (const XmlFormatError& e) {
         Debug::LogError(std::string("ReadXMLsavedDesign: ") + e.what());
@@ -132,6 +156,11 @@ void Parser::SetSaveIndex() {
     }
     saveIndex = static_cast<std::int32_t>(next);
     PlayerPrefs::SetInt("SaveIndex", saveIndex + 1);
+    SaveInProgress::Begin(saveIndex);
+}
+
+void Parser::SaveFinished(std::int32_t n) {
+    SaveInProgress::End(n);
 }
 
 void Parser::AddSaveItemXML() {

@@ -1,30 +1,38 @@
 // The start-up load run at every scene start: the saved-designs index, then the catalogue.
 //
-// The index is the gallery's only way to the player's designs, so a missing or damaged index is
-// recovered instead of trusted or thrown away: good entries are kept, bad ones skipped, an
-// unreadable file is moved aside (never deleted), entries whose design file does not read back
-// are dropped, and design files that no entry lists get their entry back.
+// An ordinary start reads the index and nothing else of the designs: the saves that were cut
+// short are known by the numbers they marked before their first file. Only when the index is
+// missing or unreadable are the save folders scanned. The index is the gallery's only way to the
+// player's designs, so it is recovered, never thrown away: an unreadable file is moved aside,
+// and before a repair rewrites a readable one the old file is kept as "SavedItems.xml.bak".
 
 #include "game/storage/Parser.h"
 
-#include "game/storage/SaveDate.h"
+#include "game/storage/DesignCheck.h"
 #include "game/storage/SaveFiles.h"
+#include "game/storage/SaveInProgress.h"
+#include "game/storage/StartUpRecovery.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Debug.h"
 
-#include <pugixml.hpp>
-
-#include <chrono>
 #include <filesystem>
-#include <set>
 
 namespace {
 
 constexpr const char* kFirstStartKey = "isFirstStart";
 constexpr const char* kSaveIndexKey = "SaveIndex";
+
+enum class IndexState {
+    Good,
+    Missing,
+    // Moved aside; the entries that could be read are kept.
+    MovedAside,
+    // Unreadable and cannot be moved aside, so it must not be overwritten either.
+    Stuck,
+};
 
 bool CreateSaveFolders() {
     try {
@@ -68,12 +76,21 @@ void CopyBuiltInFile(const std::string& name) {
 }
 
 // The designs the packaged start index lists are built in: their design files and thumbnails
-// come with the app and are copied where the game reads saved designs.
+// come with the app and are copied where the game reads saved designs. One whose design file
+// did not come along is not offered.
 void CopyBuiltInDesigns() {
     for (const std::shared_ptr<SaveItem>& item : *Parser::listSaveItem) {
         CopyBuiltInFile(SaveFiles::DesignName(item->indexName));
         CopyBuiltInFile(SaveFiles::ThumbnailName(item->indexName));
     }
+    std::erase_if(*Parser::listSaveItem, [](const std::shared_ptr<SaveItem>& item) {
+        const DesignCheck check = DesignCheck::DesignFile(item->indexName);
+        if (!check.readable) {
+            Debug::LogWarning("StartUpLoad: built-in design " + std::to_string(item->indexName) +
+                              " is not offered: " + check.problems.front());
+        }
+        return !check.readable;
+    });
 }
 
 // Renames an index that cannot be read to the first free "SavedItems.xml.unreadable<k>".
@@ -96,109 +113,67 @@ bool MoveAside(const std::string& path) {
     return false;
 }
 
-// The index file's entries. Returns whether the index may be rewritten: false only when a
-// damaged file could not be moved out of the way.
-bool ReadIndexFile(bool& changed) {
+// The index file's entries into listSaveItem (the readable ones when it is damaged).
+IndexState ReadIndexFile() {
     const std::string path = SaveFiles::IndexPath();
     Parser::listSaveItem.emplace();
-    if (!File::Exists(path)) {
+    if (!File::Exists(path) && !std::filesystem::exists(path)) {
         Debug::LogWarning("StartUpLoad: the index " + path +
                           " is missing; it is rebuilt from the design files");
-        changed = true;
-        return true;
+        return IndexState::Missing;
     }
-    std::string error;
-    const std::optional<std::string> text = File::ReadAllText(path, &error);
+    std::string error = "it is not a regular file";
+    const std::optional<std::string> text =
+        File::Exists(path) ? File::ReadAllText(path, &error) : std::nullopt;
     if (text) {
         Debug::Log("result: " + *text);
         if (Parser::ReadXMLsavedDesign(*text)) {
-            return true;
+            return IndexState::Good;
         }
     } else {
         Debug::LogError("StartUpLoad: cannot read the index: " + error);
     }
-    changed = true;
-    return MoveAside(path);
+    return MoveAside(path) ? IndexState::MovedAside : IndexState::Stuck;
 }
 
-// The text of design n's file when it exists and reads back as a design.
-std::optional<std::string> ReadableDesign(std::int32_t n) {
-    std::optional<std::string> text = File::ReadAllText(SaveFiles::DesignPath(n));
-    if (!text || !Parser::ReadXMLsakaDesign(*text)) {
-        return std::nullopt;
-    }
-    return text;
-}
-
-// The model flag of a design text that has already read back.
-bool IsNailModel(const std::string& design) {
-    pugi::xml_document doc;
-    doc.load_buffer(design.data(), design.size());
-    return std::string_view(doc.document_element().attribute("isNailModel").value()) == "1";
-}
-
-bool DropUnreadableEntries() {
-    const auto unreadable = [](const std::shared_ptr<SaveItem>& item) {
-        if (ReadableDesign(item->indexName)) {
-            return false;
-        }
-        Debug::LogWarning("StartUpLoad: design " + std::to_string(item->indexName) +
-                          " left out of the gallery: its design file is missing or damaged");
+// Keeps the index about to be replaced by a repair as "SavedItems.xml.bak" (one generation).
+bool KeepBackup() {
+    const std::string path = SaveFiles::IndexPath();
+    if (!File::Exists(path)) {
         return true;
-    };
-    return std::erase_if(*Parser::listSaveItem, unreadable) > 0;
-}
-
-DateTime FileDate(const std::string& path) {
-    std::error_code ec;
-    const auto written = std::filesystem::last_write_time(path, ec);
-    if (ec) {
-        return {};
     }
-    const auto system = std::chrono::file_clock::to_sys(written);
-    return SaveDate::FromLocalTime(std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(system)));
-}
-
-// Entries for the design files on disk that no entry lists, numbered from their file names.
-bool AddEntriesFromDisk() {
-    std::vector<std::shared_ptr<SaveItem>>& list = *Parser::listSaveItem;
-    std::set<std::int32_t> listed;
-    for (const std::shared_ptr<SaveItem>& item : list) {
-        listed.insert(item->indexName);
-    }
-    bool added = false;
-    for (std::int32_t n : SaveFiles::DesignNumbersOnDisk()) {
-        const std::optional<std::string> design =
-            listed.contains(n) ? std::nullopt : ReadableDesign(n);
-        if (!design) {
-            continue;
+    std::string error;
+    const std::optional<std::vector<std::uint8_t>> bytes = File::ReadAllBytes(path, &error);
+    try {
+        if (!bytes) {
+            throw IoError(path, "cannot read " + path + ": " + error);
         }
-        auto item = std::make_shared<SaveItem>();
-        item->indexName = n;
-        item->isNailModel = IsNailModel(*design);
-        item->userName = "save_" + std::to_string(n);
-        item->date = FileDate(SaveFiles::DesignPath(n));
-        list.push_back(std::move(item));
-        Debug::LogWarning("StartUpLoad: design " + std::to_string(n) +
-                          " was missing from the index and is listed again");
-        added = true;
+        File::WriteAllBytesAtomic(path + ".bak", *bytes);
+        return true;
+    } catch (const IoError& e) {
+        Debug::LogError(std::string("StartUpLoad: the index is not repaired, its backup cannot "
+                                    "be written: ") +
+                        e.what());
+        return false;
     }
-    return added;
 }
 
-bool WriteIndex() {
+bool WriteIndex(bool repair) {
+    if (repair && !KeepBackup()) {
+        return false;
+    }
     try {
         Parser::SaveXMLsavedDesign();
         return true;
     } catch (const IoError&) {
-        // Already logged; the designs stay on disk and the next start rebuilds the entries.
+        // Already logged; the designs stay on disk and the next start repairs again.
         return false;
     }
 }
 
 // A write cut off by a crash leaves its temporary file beside the target; nothing else writes
-// into the save folders at start-up, so they can go.
+// into the save folders at start-up, so they can go. Only looked for after a start that may
+// have been interrupted, so an ordinary start never lists the folders.
 void RemoveUnfinishedWrites() {
     int removed = 0;
     for (const std::string& dir :
@@ -213,30 +188,43 @@ void RemoveUnfinishedWrites() {
 } // namespace
 
 void Parser::StartUpLoad() {
-    RemoveUnfinishedWrites();
     const bool firstStart = !PlayerPrefs::HasKey(kFirstStartKey);
-    bool changed = false;
-    bool mayWrite = true;
     // With the settings lost but an index on disk this is not a first start for the designs:
     // the player's index is read, never replaced by the packaged one.
     const bool fromStartIndex = firstStart && !File::Exists(SaveFiles::IndexPath());
     // Made on every start, not only the first: settings that outlived the save folders would
     // otherwise leave every later save without a folder to go to.
-    mayWrite = CreateSaveFolders();
+    bool mayWrite = CreateSaveFolders();
+    const std::vector<std::int32_t> interrupted = SaveInProgress::Numbers();
+    IndexState state = IndexState::Good;
     if (fromStartIndex) {
         const std::string text = StartIndexText();
         Debug::Log("result: " + text);
         ReadXMLsavedDesign(text);
         CopyBuiltInDesigns();
     } else {
-        mayWrite = ReadIndexFile(changed) && mayWrite;
+        state = ReadIndexFile();
     }
-    changed = DropUnreadableEntries() || changed;
-    changed = AddEntriesFromDisk() || changed;
+    const bool scan = state != IndexState::Good;
+    if (firstStart || scan || !interrupted.empty()) {
+        RemoveUnfinishedWrites();
+    }
+    bool changed = scan;
+    if (scan) {
+        StartUpRecovery::ScanFolders();
+    } else if (!interrupted.empty()) {
+        changed = StartUpRecovery::RecoverInterruptedSaves(interrupted);
+    }
+    mayWrite = mayWrite && state != IndexState::Stuck;
     if (firstStart) {
         PlayerPrefs::SetInt(kSaveIndexKey, 2);
     }
-    const bool written = (firstStart || changed) && mayWrite && WriteIndex();
+    const bool needsWrite = firstStart || changed;
+    const bool written = needsWrite && mayWrite && WriteIndex(!fromStartIndex);
+    // The marks go once what they led to is on disk; otherwise the next start looks again.
+    if (!interrupted.empty() && (!needsWrite || written)) {
+        SaveInProgress::Clear();
+    }
     // Marked only once the folders and the index exist, so a failed first start is retried.
     if (firstStart && written) {
         PlayerPrefs::SetInt(kFirstStartKey, 1);

@@ -85,6 +85,19 @@ std::string SaveFiles::ThumbnailName(std::int32_t n) {
     return "thumbScreenShoot" + std::to_string(n) + ".png";
 }
 
+std::string SaveFiles::PaintingName(std::int32_t k, std::string_view design) {
+    return "Save/Textures/TexCrtanje" + std::to_string(k) + "_" + std::string(design) + ".png";
+}
+
+std::string SaveFiles::GlitterName(std::int32_t k, std::string_view design) {
+    return "Save/Textures/TexMaskaSljokice" + std::to_string(k) + "_" + std::string(design) +
+           ".png";
+}
+
+std::string SaveFiles::TextureFolder(std::int32_t n) {
+    return IsBuiltIn(n) ? Application::streamingAssetsPath() : Application::persistentDataPath();
+}
+
 std::string SaveFiles::DesignPath(std::int32_t n) {
     return DataPath(DesignName(n));
 }

@@ -22,6 +22,15 @@ public:
     // The relative names, the same in the data folder and the read-only asset folder.
     static std::string DesignName(std::int32_t n);
     static std::string ThumbnailName(std::int32_t n);
+    // Nail k's painting texture and glitter mask of the design named design.
+    static std::string PaintingName(std::int32_t k, std::string_view design);
+    static std::string GlitterName(std::int32_t k, std::string_view design);
+
+    // The built-in designs 0 and 1 keep their nail textures in the read-only asset folder.
+    static bool IsBuiltIn(std::int32_t n) { return n == 0 || n == 1; }
+    // Where design n's nail textures are read from: the asset folder for a built-in design, the
+    // data folder otherwise.
+    static std::string TextureFolder(std::int32_t n);
 
     // n for a file name "SakaSave" + n + ".xml" written by the game (plain decimal, no sign,
     // no leading zeros); none for any other name.

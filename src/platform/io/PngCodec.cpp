@@ -127,7 +127,6 @@ std::optional<PngImage> DecodePng(std::span<const std::uint8_t> bytes, std::stri
         SetError(error, DecodeError(SPNG_EMEM));
         return std::nullopt;
     }
-    spng_set_image_limits(ctx.get(), kPngMaxSide, kPngMaxSide);
     spng_set_chunk_limits(ctx.get(), kMaxChunkSize, kMaxChunkCache);
     spng_ihdr ihdr{};
     int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
@@ -138,9 +137,11 @@ std::optional<PngImage> DecodePng(std::span<const std::uint8_t> bytes, std::stri
         SetError(error, DecodeError(rc));
         return std::nullopt;
     }
-    if (std::uint64_t{ihdr.width} * ihdr.height > kPngMaxPixels) {
+    if (ihdr.width > kPngMaxSide || ihdr.height > kPngMaxSide) {
+        const std::string limit = std::to_string(kPngMaxSide);
         SetError(error, "not a readable PNG: " + std::to_string(ihdr.width) + " x " +
-                            std::to_string(ihdr.height) + " pixels is larger than allowed");
+                            std::to_string(ihdr.height) + " pixels is larger than the " + limit +
+                            " x " + limit + " allowed");
         return std::nullopt;
     }
     PngImage image;

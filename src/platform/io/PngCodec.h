@@ -17,10 +17,9 @@ struct PngImage {
 
 enum class PngChannels { Rgba, Rgb };
 
-// The largest picture DecodePng accepts, so a hostile header cannot make it allocate gigabytes:
-// at most this many pixels (128 MB of RGBA) and at most kPngMaxSide per side.
-inline constexpr std::uint32_t kPngMaxSide = 16384;
-inline constexpr std::uint64_t kPngMaxPixels = std::uint64_t{1} << 25;
+// The largest side DecodePng accepts (64 MB of RGBA at most), checked against the header before
+// anything is allocated, so a hostile or mistaken file cannot make it allocate gigabytes.
+inline constexpr std::uint32_t kPngMaxSide = 4096;
 
 // Encodes width x height pixels given in texture order (row 0 = bottom) as an 8-bit PNG written
 // upright: the file's first row is the texture's top row, height - 1. Rgb drops the alpha

@@ -131,7 +131,7 @@ TEST_F(HandSceneTest, CopyGivesTheTargetDuplicatesAndLeavesTheSourceItsOwn) {
     EXPECT_EQ(nails_[3]->oldNokatItemTexFarbanje, nullptr);
 }
 
-TEST_F(HandSceneTest, MissingOrBrokenTextureFilesLeaveTheNailAsItWas) {
+TEST_F(HandSceneTest, AMissingTextureLeavesTheNailAsItWasAndABadOneBlank) {
     const auto before = nails_[0]->GetTexCrtanje();
     const auto beforeGlitter = nails_[0]->GetTexMaskaSljokice();
     nails_[0]->LoadTexture("5");
@@ -139,12 +139,34 @@ TEST_F(HandSceneTest, MissingOrBrokenTextureFilesLeaveTheNailAsItWas) {
                                                 scene_.Data(NokatBase::PaintingFile(1, "5"))));
     EXPECT_TRUE(log_.Contains(LogType::Log, "Ne postoji fajl na putanji : " +
                                                 scene_.Data(NokatBase::GlitterFile(1, "5"))));
-    File::WriteAllTextAtomic(scene_.Data(NokatBase::PaintingFile(1, "6")), "not a picture");
-    nails_[0]->LoadTexture("6");
-    EXPECT_TRUE(log_.Contains(LogType::Error, "Texture file is not a readable PNG: " +
-                                                  scene_.Data(NokatBase::PaintingFile(1, "6"))));
     EXPECT_EQ(nails_[0]->GetTexCrtanje(), before);
     EXPECT_EQ(nails_[0]->GetTexMaskaSljokice(), beforeGlitter);
+
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    } cases[] = {{"no picture", std::vector<std::uint8_t>(40, 'x'), "not a readable PNG: "},
+                 {"too large", Filled(1024, {9, 9, 9, 255})->EncodeToPNG(),
+                  "it is 1024 x 1024 pixels, not 512 x 512"},
+                 {"one pixel", Filled(1, {9, 9, 9, 255})->EncodeToPNG(),
+                  "it is 1 x 1 pixels, not 512 x 512"}};
+    for (const auto& c : cases) {
+        const std::string path = scene_.Data(NokatBase::PaintingFile(1, "6"));
+        File::WriteAllBytesAtomic(path, c.bytes);
+        log_.Clear();
+        nails_[0]->LoadTexture("6");
+        ASSERT_EQ(log_.Messages(LogType::Error).size(), 1u) << c.what;
+        EXPECT_EQ(log_.Messages(LogType::Error)[0].rfind(
+                      "Nail texture " + path + " is left blank: " + c.reason, 0),
+                  0u)
+            << log_.Messages(LogType::Error)[0];
+        // Blank at the size the painter and every later save expect.
+        const auto tex = nails_[0]->GetTexCrtanje();
+        EXPECT_EQ(tex->width(), 512) << c.what;
+        EXPECT_EQ(tex->height(), 512) << c.what;
+        EXPECT_EQ(tex->data()[0], kBlankPaint) << c.what;
+    }
 }
 
 TEST_F(HandSceneTest, ADesignThatCannotBeReadChangesNothing) {
@@ -155,7 +177,8 @@ TEST_F(HandSceneTest, ADesignThatCannotBeReadChangesNothing) {
     save->indexName = 4;
     scene_.hand->LoadDesign(save);
     EXPECT_EQ(SakaBase::sakaItem, designBefore);
-    save->indexName = 9; // no file at all
+    EXPECT_TRUE(save->unreadable); // the gallery shows it as damaged
+    save->indexName = 9;           // no file at all
     scene_.hand->LoadDesign(save);
     EXPECT_TRUE(HasPrefix(log_, LogType::Error,
                           "LoadDesign: cannot read " + scene_.Data("Save/XML/SakaSave9.xml")));

@@ -1,16 +1,19 @@
-// Saves designs in a child process and kills it at seeded random moments; whatever moment the
-// kill hits, the next start must list only designs that read back, and no file may be cut short.
+// Saves designs through the hand's save task in a child process and kills it at seeded random
+// moments; after every kill the next start must list only designs that open whole, lose none
+// that was complete, and leave no file cut short.
 
+#include "SavedDesignCheck.h"
 #include "StorageFixture.h"
 
-#include "game/storage/SaveFiles.h"
-#include "platform/log/Debug.h"
+#include "game/hand/HandScene.h"
+#include "platform/render/NullDevice.h"
 
 #include <chrono>
 #include <random>
 #include <set>
 #include <thread>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,121 +25,126 @@ public:
     void Write(const LogEntry&) override {}
 };
 
-std::shared_ptr<SakaItem> Design(int seed) {
-    auto saka = std::make_shared<SakaItem>();
-    saka->bojaKozeIndex = seed % 5;
-    saka->noktiShape = "New1";
-    for (int n = 1; n <= 5; ++n) {
-        auto nail = std::make_shared<NokatItem>(n);
-        for (int i = 0; i < 10; ++i) {
-            auto sticker = std::make_shared<StikerItem>();
-            sticker->materialTextura = "Stickers_1";
-            sticker->localPosition = {0.5f * i, 0.25f * n, static_cast<float>(seed)};
-            nail->listStikeri.push_back(sticker);
-            auto stone = std::make_shared<CirkonItem>();
-            stone->mesh = "Rhinestone_Round";
-            stone->baseColor = {0.5f, 0.25f, 1, 1};
-            nail->listCirkoni.push_back(stone);
+// Some painted pixels, different every round, so every save writes new bytes.
+void Paint(hand_test::HandScene& scene, int round) {
+    for (std::size_t i = 0; i < scene.nails.size(); ++i) {
+        Color32* pixels = scene.nails[i]->GetTexCrtanje()->data();
+        for (int p = 0; p < 512; ++p) {
+            pixels[(p * 523 + round * 97 + static_cast<int>(i)) % (512 * 512)] = {
+                static_cast<std::uint8_t>(round), static_cast<std::uint8_t>(p), 200, 255};
         }
-        saka->listNokti.push_back(nail);
     }
-    return saka;
 }
 
-// The child: a start, then the design capture's writes and the gallery's deletes, forever.
-[[noreturn]] void SaveForever(const std::string& prefsPath, int ready) {
+// The gallery's delete: the entry goes first, so a kill between the two leaves files that no
+// entry lists rather than an entry without files. Its number goes to the parent first.
+void DeleteOldest(int report) {
+    const std::shared_ptr<SaveItem> oldest = Parser::listSaveItem->front();
+    const std::int32_t n = oldest->indexName;
+    (void)!write(report, &n, sizeof n);
+    Parser::DeleteSaveItemXML(oldest);
+    File::Delete(SaveFiles::DesignPath(n));
+    for (std::int32_t k = 1; k <= 5; ++k) {
+        File::Delete(Application::persistentDataPath() + "/" +
+                     SaveFiles::PaintingName(k, std::to_string(n)));
+        File::Delete(Application::persistentDataPath() + "/" +
+                     SaveFiles::GlitterName(k, std::to_string(n)));
+    }
+    File::Delete(SaveFiles::ThumbnailPath(n));
+}
+
+// The child: a design scene on the test's data folder, then saves and deletes, forever. Its
+// scene's own scratch folder goes under the data folder, so the kill leaves nothing behind.
+[[noreturn]] void SaveForever(const std::string& data, int report) {
     static DiscardLog quiet;
     Debug::PushSink(&quiet);
-    PlayerPrefs::Open(prefsPath);
+    setenv("TMPDIR", (data + "/scratch").c_str(), 1);
+    File::CreateDirectory(data + "/scratch");
+    NullDevice device;
+    static hand_test::HandScene* scene = new hand_test::HandScene(device);
+    Application::SetPersistentDataPath(data);
+    PlayerPrefs::Open(data + "/prefs.sqlite");
+    scene->hand->dataPathScreenshoot = data;
     Parser::StartUpLoad();
-    const char byte = 1;
-    (void)!write(ready, &byte, 1);
+    const std::int32_t ready = -1;
+    (void)!write(report, &ready, sizeof ready);
     for (int round = 0;; ++round) {
-        Parser::SetSaveIndex();
-        Parser::SaveXMLsakaDesign(Design(round));
-        Parser::AddSaveItemXML();
+        Paint(*scene, round);
+        scene->RunSave();
         if (round % 4 == 3 && !Parser::listSaveItem->empty()) {
-            const std::shared_ptr<SaveItem> oldest = Parser::listSaveItem->front();
-            File::Delete(SaveFiles::DesignPath(oldest->indexName));
-            Parser::DeleteSaveItemXML(oldest);
+            DeleteOldest(report);
         }
     }
 }
 
 class ParserCrashSafetyTest : public StorageTest {
 protected:
-    // Runs one child until the kill; the parent's settings connection is closed meanwhile so
-    // no SQLite handle crosses the fork.
-    void KillWhileSaving(unsigned seed) {
+    // Runs one child until the kill and returns the numbers it began to delete. The parent's
+    // settings connection is closed meanwhile so no SQLite handle crosses the fork.
+    std::set<std::int32_t> KillWhileSaving(unsigned seed) {
         std::mt19937 rng(seed);
         const auto delay =
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 25000)(rng));
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(rng));
         PlayerPrefs::Close();
         int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
+        EXPECT_EQ(pipe(pipeFds), 0);
         const pid_t child = fork();
-        ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            SaveForever(Data("prefs.sqlite"), pipeFds[1]);
+            SaveForever(Data(""), pipeFds[1]);
         }
         close(pipeFds[1]);
-        char byte = 0;
-        ASSERT_EQ(read(pipeFds[0], &byte, 1), 1) << "the child died before saving";
-        close(pipeFds[0]);
+        std::int32_t first = 0;
+        EXPECT_EQ(read(pipeFds[0], &first, sizeof first), ssize_t(sizeof first))
+            << "the child died before saving";
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child stopped on its own, seed " << seed;
+        std::set<std::int32_t> deleted;
+        for (std::int32_t n = 0; read(pipeFds[0], &n, sizeof n) == ssize_t(sizeof n);) {
+            deleted.insert(n);
+        }
+        close(pipeFds[0]);
         PlayerPrefs::Open(Data("prefs.sqlite"));
+        return deleted;
     }
 };
 
-TEST_F(ParserCrashSafetyTest, KilledSavesLeaveOnlyWholeFilesAndATrueIndex) {
-    for (unsigned seed = 1; seed <= 16; ++seed) {
-        KillWhileSaving(seed);
-        if (HasFatalFailure()) {
-            return;
+TEST_F(ParserCrashSafetyTest, AfterEveryKillEveryListedDesignOpensWhole) {
+    std::set<std::int32_t> deleted;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        deleted.merge(KillWhileSaving(seed));
+        ASSERT_FALSE(HasFailure());
+        const std::string context = "after kill " + std::to_string(seed);
+        Parser::StartUpLoad();
+
+        ExpectEveryListedDesignOpens(context);
+        std::set<std::int32_t> listed;
+        for (const std::shared_ptr<SaveItem>& item : *Parser::listSaveItem) {
+            EXPECT_TRUE(listed.insert(item->indexName).second) << item->indexName << " twice";
         }
-    }
-
-    LogCapture log;
-    Parser::StartUpLoad();
-
-    // Every file in the folder is whole: the start-up swept the temporary files of the
-    // interrupted writes away.
-    std::set<std::int32_t> onDisk;
-    for (const std::string& path : File::ListFiles(Data("Save/XML"))) {
-        const std::string name = Path::GetFileName(path);
-        EXPECT_NE(name.front(), '.') << name << " is left over";
-        const std::string text = File::ReadAllText(path).value_or("");
-        if (name == "SavedItems.xml") {
-            EXPECT_TRUE(Parser::ReadXMLsavedDesign(text)) << text;
-            continue;
+        // Every file left in the design folder is whole, and no complete save is lost.
+        for (const std::string& path : File::ListFiles(Data("Save/XML"))) {
+            const std::string name = Path::GetFileName(path);
+            EXPECT_NE(name.front(), '.') << context << ": " << name << " is left over";
+            const std::optional<std::int32_t> n = SaveFiles::DesignNumber(name);
+            if (!n) {
+                continue;
+            }
+            EXPECT_TRUE(DesignCheck::DesignFile(*n).readable) << context << ": " << name;
+            if (!deleted.contains(*n) && DesignCheck::AllFiles(*n).complete()) {
+                EXPECT_TRUE(listed.contains(*n)) << context << ": complete design " << *n;
+            }
         }
-        EXPECT_NE(Parser::ReadXMLsakaDesign(text), nullptr) << name << " is cut short";
-        const std::optional<std::int32_t> n = SaveFiles::DesignNumber(name);
-        ASSERT_TRUE(n) << name;
-        onDisk.insert(*n);
+        EXPECT_FALSE(File::Exists(Data("Save/XML/SavedItems.xml.unreadable"))) << context;
     }
-    EXPECT_FALSE(File::Exists(Data("Save/XML/SavedItems.xml.unreadable")));
-    Parser::StartUpLoad();
-
-    std::set<std::int32_t> listed;
-    for (const std::shared_ptr<SaveItem>& item : *Parser::listSaveItem) {
-        EXPECT_TRUE(listed.insert(item->indexName).second) << item->indexName << " twice";
-        const std::optional<std::string> text =
-            File::ReadAllText(SaveFiles::DesignPath(item->indexName));
-        ASSERT_TRUE(text) << item->indexName;
-        EXPECT_NE(Parser::ReadXMLsakaDesign(*text), nullptr);
-    }
-    // Nothing saved is lost from the gallery either.
-    EXPECT_EQ(listed, onDisk);
-    ASSERT_FALSE(listed.empty());
+    ASSERT_FALSE(Parser::listSaveItem->empty());
+    const std::int32_t highest = Parser::listSaveItem->back()->indexName;
     Parser::SetSaveIndex();
-    EXPECT_GT(Parser::saveIndex, *onDisk.rbegin());
+    EXPECT_GT(Parser::saveIndex, highest);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
         for (const auto& item : *Parser::listSaveItem) {
             out.push_back(std::to_string(item->indexName) + ":" + item->userName.value_or("?") +
                           ":" + (item->isNailModel ? "hand" : "foot") + ":" +
-                          SaveDate::Format(item->date));
+                          SaveDate::Format(item->date) + (item->unreadable ? ":unreadable" : ""));
         }
         return out;
     }
@@ -207,6 +207,7 @@ TEST_F(ParserSavedDesignsTest, SaveNumbersSkipEveryFileOnDisk) {
 TEST_F(ParserSavedDesignsTest, StartUpRecoversTheIndex) {
     const std::string good3 =
         R"(<saveItem indexName="3" userName="Three" date="2026-01-02 03:04:05"/>)";
+    const std::string damaged8 = R"(<saveItem indexName="8" userName="Eight" date="-"/>)";
     std::string deep;
     for (int i = 0; i < 5000; ++i) {
         deep += "<saves>";
@@ -214,15 +215,18 @@ TEST_F(ParserSavedDesignsTest, StartUpRecoversTheIndex) {
     for (int i = 0; i < 5000; ++i) {
         deep += "</saves>";
     }
+    // On disk: complete designs 3 (hand) and 5 (foot), design 6 without its textures (a save
+    // cut short), design 8's file damaged.
     const struct {
         const char* what;
         std::optional<std::string> index;
         std::vector<std::string> listed;
         bool movedAside;
     } cases[] = {
+        // An ordinary start trusts the index and reads no design.
         {"good index",
-         "<saves>" + good3 + "</saves>",
-         {"3:Three:hand:2026-01-02 03:04:05", "5:save_5:foot:*"},
+         "<saves>" + good3 + damaged8 + "</saves>",
+         {"3:Three:hand:2026-01-02 03:04:05", "8:Eight:hand:-"},
          false},
         {"missing index", std::nullopt, {"3:save_3:hand:*", "5:save_5:foot:*"}, false},
         {"empty file", "", {"3:save_3:hand:*", "5:save_5:foot:*"}, true},
@@ -235,22 +239,29 @@ TEST_F(ParserSavedDesignsTest, StartUpRecoversTheIndex) {
          {"3:save_3:hand:*", "5:save_5:foot:*"},
          true},
         {"nested thousands deep", deep, {"3:save_3:hand:*", "5:save_5:foot:*"}, true},
-        {"bad date",
-         "<saves>" + good3 + R"(<saveItem indexName="5" userName="F" date="5/5/2026"/>)" +
-             "</saves>",
-         {"3:Three:hand:2026-01-02 03:04:05", "5:save_5:foot:*"},
+        {"entries under an unexpected element",
+         "<saves><list>" + good3 + "</list></saves>",
+         {"3:save_3:hand:*", "5:save_5:foot:*"},
          true},
-        {"entries whose design is gone or damaged",
-         "<saves>" + good3 + R"(<saveItem indexName="7" userName="gone" date="-"/>)" +
-             R"(<saveItem indexName="8" userName="damaged" date="-"/>)" + "</saves>",
-         {"3:Three:hand:2026-01-02 03:04:05", "5:save_5:foot:*"},
+        {"another root",
+         "<designs>" + good3 + "</designs>",
+         {"3:Three:hand:2026-01-02 03:04:05"},
          false},
+        // The readable entries keep their names; a damaged design keeps its entry, marked.
+        {"bad date",
+         "<saves>" + good3 + damaged8 +
+             R"(<saveItem indexName="5" userName="F" date="5/5/2026"/>)" + "</saves>",
+         {"3:Three:hand:2026-01-02 03:04:05", "8:Eight:hand:-:unreadable", "5:save_5:foot:*"},
+         true},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(Data("Save"));
         MakeSaveFolders();
-        WriteDesignFile(3, true);
-        WriteDesignFile(5, false);
+        for (const std::int32_t n : {3, 5, 6}) {
+            WriteDesignFile(n, n != 5);
+        }
+        WriteNailTextures(3);
+        WriteNailTextures(5);
         File::WriteAllTextAtomic(Data("Save/XML/SakaSave8.xml"), "<saka bojaKozeIndex=");
         if (c.index) {
             File::WriteAllTextAtomic(Data("Save/XML/SavedItems.xml"), *c.index);
@@ -273,11 +284,23 @@ TEST_F(ParserSavedDesignsTest, StartUpRecoversTheIndex) {
         if (c.movedAside) {
             EXPECT_EQ(ReadData("Save/XML/SavedItems.xml.unreadable"), *c.index) << c.what;
         }
-        // The index on disk now says what the gallery shows, and the damaged design is kept.
+        // After a scan every readable listed design has a card to show.
+        const bool scanned = c.movedAside || !c.index;
+        for (const auto& item : *Parser::listSaveItem) {
+            EXPECT_EQ(File::Exists(SaveFiles::ThumbnailPath(item->indexName)),
+                      scanned && !item->unreadable)
+                << c.what << " " << item->indexName;
+        }
+        // The index on disk now says what the gallery shows; no design file was removed.
         EXPECT_TRUE(Parser::ReadXMLsavedDesign(ReadData("Save/XML/SavedItems.xml"))) << c.what;
         EXPECT_EQ(Listed().size(), c.listed.size()) << c.what;
-        EXPECT_TRUE(File::Exists(Data("Save/XML/SakaSave8.xml"))) << c.what;
+        for (const std::int32_t n : {3, 5, 6, 8}) {
+            EXPECT_TRUE(File::Exists(SaveFiles::DesignPath(n))) << c.what << " " << n;
+        }
         EXPECT_TRUE(Parser::GetCategoryShop<LakItem>("LAKOVI")) << c.what;
+        for (const std::int32_t n : {3, 5}) {
+            std::filesystem::remove(SaveFiles::ThumbnailPath(n));
+        }
     }
 }
 

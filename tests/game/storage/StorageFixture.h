@@ -5,10 +5,13 @@
 #include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
 #include "game/storage/MyPlayer.h"
+#include "game/storage/NailTextureFile.h"
 #include "game/storage/Parser.h"
+#include "game/storage/SaveFiles.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/io/PngCodec.h"
 #include "platform/io/Resources.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,22 @@ protected:
     void MakeSaveFolders() const {
         File::CreateDirectory(Data("Save/XML"));
         File::CreateDirectory(Data("Save/Textures"));
+    }
+
+    // Design n's ten nail textures at their sizes, each nail filled with one colour.
+    void WriteNailTextures(std::int32_t n,
+                           int paintingSide = NailTextureFile::kPaintingSide) const {
+        const auto write = [](const std::string& path, int side, Color32 fill) {
+            const std::vector<Color32> pixels(static_cast<std::size_t>(side * side), fill);
+            File::WriteAllBytesAtomic(path, EncodePng(side, side, pixels.data()));
+        };
+        for (std::int32_t k = 1; k <= 5; ++k) {
+            const std::string design = std::to_string(n);
+            const auto shade = static_cast<std::uint8_t>(40 * k);
+            write(Data(SaveFiles::PaintingName(k, design)), paintingSide, {shade, 10, 90, 255});
+            write(Data(SaveFiles::GlitterName(k, design)), NailTextureFile::kGlitterSide,
+                  {0, 0, 0, 120});
+        }
     }
 
     std::string ReadData(const std::string& relative) const {

@@ -221,11 +221,20 @@ TEST(PngCodecTest, BadDataGivesAClearErrorInsteadOfAPicture) {
 }
 
 TEST(PngCodecTest, ATooLargePictureIsRefusedBeforeDecoding) {
-    // Within the per-side limit but over the pixel budget.
-    const auto png = WithClaimedSize(PaintedTexture(4, 4).EncodeToPNG(), kPngMaxSide, kPngMaxSide);
-    std::string error;
-    EXPECT_FALSE(DecodePng(png, &error));
-    EXPECT_EQ(error, "not a readable PNG: 16384 x 16384 pixels is larger than allowed");
+    // Only the header claims the size: a decoder that allocated first would take gigabytes.
+    const struct {
+        std::uint32_t width, height;
+        bool refused;
+    } cases[] = {{4096, 4096, false}, {4097, 1, true}, {1, 4097, true}, {8192, 4096, true}};
+    for (const auto& c : cases) {
+        const auto png = WithClaimedSize(PaintedTexture(4, 4).EncodeToPNG(), c.width, c.height);
+        std::string error;
+        EXPECT_FALSE(DecodePng(png, &error));
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        const std::string refusal =
+            "not a readable PNG: " + size + " pixels is larger than the 4096 x 4096 allowed";
+        EXPECT_EQ(error == refusal, c.refused) << size << ": " << error;
+    }
 }
 
 TEST(PngCodecTest, CorruptOrTruncatedDataLeavesTheTextureAsItWas) {
