@@ -3,8 +3,8 @@
 #include "DataFolderLock.h"
 #include "DevKeys.h"
 #include "DevNailView.h"
-#include "ScenarioRunner.h"
 #include "SaveFailedBanner.h"
+#include "ScenarioRunner.h"
 #include "ScenarioScript.h"
 #include "UiGalleryProbe.h"
 #include "WindowInput.h"
@@ -301,9 +301,8 @@ void GameApp::Step(float deltaSeconds) {
 
 void GameApp::WaitForRunningSave(const std::function<void()>& frame) {
     using Clock = std::chrono::steady_clock;
-    const auto deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(kQuitWaitSeconds));
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(kQuitWaitSeconds));
     while (SaveEvents::saveRunning() && Clock::now() < deadline) {
         frame();
     }

@@ -40,9 +40,10 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Locks the data folder (failing when another game holds it), sets the folders, registers the component types, makes the device and the renderer, sets
-    // the build list and asks for the first scene, which loads after the first frame. False,
-    // with the reason in *error, when any of it fails.
+    // Locks the data folder (failing when another game holds it), sets the folders, registers the
+    // component types, makes the device and the renderer, sets the build list and asks for the
+    // first scene, which loads after the first frame. False, with the reason in *error, when any of
+    // it fails.
     bool Start(std::string* error);
     // Start, then the window loop or the headless run; returns the exit code. Results and
     // errors go to out and err.

@@ -17,8 +17,8 @@ namespace {
 
 // Above every scene canvas: the banner must not hide behind a panel.
 constexpr int kSortingOrder = 1000;
-constexpr float kTop = -24.0f;       // reference pixels below the screen's top edge
-constexpr float kSlideFrom = 40.0f;  // starts this far above its place
+constexpr float kTop = -24.0f;      // reference pixels below the screen's top edge
+constexpr float kSlideFrom = 40.0f; // starts this far above its place
 constexpr Color32 kPanel{255, 255, 255, 224};
 constexpr Color32 kPlum{0x4A, 0x23, 0x40, 255};
 
@@ -101,7 +101,8 @@ void SaveFailedBanner::Update() {
     }
     // Unscaled: a paused game still shows the message for its time.
     shownFor_ += Time::unscaledDeltaTime();
-    panel_->SetAnchoredPosition({0.0f, kTop + kSlideFrom * (1.0f - EaseOut(shownFor_ / kSlideSeconds))});
+    panel_->SetAnchoredPosition(
+        {0.0f, kTop + kSlideFrom * (1.0f - EaseOut(shownFor_ / kSlideSeconds))});
     const float fading = shownFor_ - kHoldSeconds;
     fade_->alpha = 1.0f - std::clamp(fading / kFadeSeconds, 0.0f, 1.0f);
     if (fading >= kFadeSeconds) {

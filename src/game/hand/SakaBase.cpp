@@ -2,8 +2,8 @@
 
 #include "game/core/GlobalVariables.h"
 #include "game/core/ParserPlacement.h"
-#include "game/core/SaveEvents.h"
 #include "game/core/SC.h"
+#include "game/core/SaveEvents.h"
 #include "game/hand/NokatBase.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/Parser.h"

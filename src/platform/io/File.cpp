@@ -173,9 +173,8 @@ std::string Path::GetDirectoryName(std::string_view path) {
     return std::string(slash == 0 ? path.substr(0, 1) : path.substr(0, slash));
 }
 
-std::optional<std::vector<std::uint8_t>> File::ReadAllBytes(const std::string& path,
-                                                            std::string* error,
-                                                            std::size_t maxBytes) {
+std::optional<std::vector<std::uint8_t>>
+File::ReadAllBytes(const std::string& path, std::string* error, std::size_t maxBytes) {
     auto fail = [&](std::string_view what,
                     std::string reason) -> std::optional<std::vector<std::uint8_t>> {
         if (error != nullptr) {
@@ -268,8 +267,7 @@ void File::CreateDirectory(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec) {
-        throw IoError(path, "cannot create the folder '" + path + "': " + ec.message(),
-                      ec.value());
+        throw IoError(path, "cannot create the folder '" + path + "': " + ec.message(), ec.value());
     }
     if (!DirectoryExists(path)) {
         throw IoError(path, "cannot create the folder '" + path + "': " + ErrnoText(ENOTDIR),

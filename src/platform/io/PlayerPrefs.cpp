@@ -339,16 +339,15 @@ int PrefsDb::LoadAll() {
             break;
         case Kind::String: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            v.s = text == nullptr ? std::string()
-                                  : std::string(text, sqlite3_column_bytes(row, 2));
+            v.s = text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(row, 2));
             break;
         }
         default:
             continue; // a kind this game does not write: left alone in the file
         }
-        values_.insert_or_assign(
-            key == nullptr ? std::string() : std::string(key, sqlite3_column_bytes(row, 0)),
-            std::move(v));
+        values_.insert_or_assign(key == nullptr ? std::string()
+                                                : std::string(key, sqlite3_column_bytes(row, 0)),
+                                 std::move(v));
         rc = SQLITE_OK;
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
