@@ -1,19 +1,23 @@
 #include "GameApp.h"
 
+#include "DataFolderLock.h"
 #include "DevKeys.h"
 #include "DevNailView.h"
+#include "SaveFailedBanner.h"
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
 #include "UiGalleryProbe.h"
 #include "WindowInput.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/SaveEvents.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/input/RawInput.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
+#include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Debug.h"
 #include "platform/render/EglContext.h"
@@ -127,12 +131,21 @@ GameApp::~GameApp() {
     device_.reset();
     egl_.reset();
     window_.reset();
+    // The settings belong to the locked folder: committed and closed before the lock goes.
+    if (!folderInUse_) {
+        PlayerPrefs::Close();
+    }
+    folderLock_.reset();
 }
 
 bool GameApp::Start(std::string* error) {
     Debug::SetVerbose(options_.verbose);
     if (!options_.dataDir.empty()) {
         Application::SetPersistentDataPath(options_.dataDir);
+    }
+    // Before anything else reads or writes in the folder.
+    if (!LockDataFolder(error)) {
+        return false;
     }
     Application::SetAssetsPath(options_.assetsDir.empty() ? FindAssets() : options_.assetsDir);
     // The built-in designs are generated with the other assets; without them the packaged
@@ -172,6 +185,23 @@ bool GameApp::Start(std::string* error) {
     uiRenderer_ = std::make_unique<UiRenderer>(*device_);
     uiRenderer_->Install(*renderer_);
     return LoadFirstScene(error);
+}
+
+bool GameApp::LockDataFolder(std::string* error) {
+    const std::string folder = Application::persistentDataPath();
+    std::string reason;
+    switch (DataFolderLock::Acquire(folder, folderLock_, &reason)) {
+    case DataFolderLock::Outcome::Locked:
+        return true;
+    case DataFolderLock::Outcome::InUse:
+        folderInUse_ = true;
+        *error = reason;
+        return false;
+    case DataFolderLock::Outcome::Unlockable:
+        break;
+    }
+    Debug::LogWarning("the data folder is not locked against a second game (" + reason + ")");
+    return true;
 }
 
 bool GameApp::MakeTextEngine(std::string* error) {
@@ -257,6 +287,7 @@ bool GameApp::LoadFirstScene(std::string* error) {
     runtime_->CreateScene("Start");
     GameObject* devKeys = GameObject::Create("DevKeys");
     devKeys->AddComponent<DevKeys>();
+    devKeys->AddComponent<SaveFailedBanner>();
     Object::DontDestroyOnLoad(devKeys);
     // Loads after the first frame, as every scene load between frames does.
     SceneManager::LoadScene(position);
@@ -268,13 +299,29 @@ void GameApp::Step(float deltaSeconds) {
     runtime_->Step(deltaSeconds);
 }
 
+void GameApp::WaitForRunningSave(const std::function<void()>& frame) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(kQuitWaitSeconds));
+    while (SaveEvents::saveRunning() && Clock::now() < deadline) {
+        frame();
+    }
+    if (SaveEvents::saveRunning()) {
+        Debug::LogError("the game quits while a design is still being saved");
+    }
+}
+
 int GameApp::Run(std::ostream& out, std::ostream& err) {
     std::string error;
     if (!Start(&error)) {
         err << "nail-atelier: " << error << "\n";
-        return kSetupFailed;
+        return folderInUse_ ? kDataFolderInUse : kSetupFailed;
     }
-    return options_.headless ? RunHeadless(out, err) : RunWindow(out, err);
+    const int reporter = SaveEvents::AddFailedHandler(
+        [&err](const std::string& reason) { err << "save failed: " << reason << "\n"; });
+    const int code = options_.headless ? RunHeadless(out, err) : RunWindow(out, err);
+    SaveEvents::RemoveFailedHandler(reporter);
+    return code;
 }
 
 int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
@@ -283,6 +330,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
         for (int i = 0; i < options_.frames; ++i) {
             Step(step);
         }
+        WaitForRunningSave([this, step] { Step(step); });
     } else {
         std::vector<ScenarioCommand> commands;
         try {
@@ -294,6 +342,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
         ScenarioRunner runner([this, step] { Step(step); }, feed_, renderer_.get(),
                               options_.outputDir);
         const ScenarioResult result = runner.Run(commands);
+        WaitForRunningSave([this, step] { Step(step); });
         if (!result.ok) {
             err << options_.scenario << ": " << result.message << "\n";
             return kScenarioFailed;
@@ -327,6 +376,13 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                        std::chrono::duration<double>(1.0 / fps)));
     }
+    WaitForRunningSave([&] {
+        window_->PumpEvents();
+        const auto now = Clock::now();
+        Step(std::chrono::duration<float>(now - last).count());
+        last = now;
+        window_->Present(*gl_);
+    });
     if (!DumpOnExit(err)) {
         return kScenarioFailed;
     }

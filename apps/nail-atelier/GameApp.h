@@ -3,11 +3,13 @@
 #include "GameOptions.h"
 #include "PointerFeed.h"
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 
 class AudioDevice;
+class DataFolderLock;
 class AudioEngine;
 class EglContext;
 class GlDevice;
@@ -28,15 +30,20 @@ public:
     // Exit codes besides 0.
     static constexpr int kScenarioFailed = 1;
     static constexpr int kSetupFailed = 2;
+    // Another game holds the data folder.
+    static constexpr int kDataFolderInUse = 3;
+    // Quitting waits this long at most for a save in progress to finish.
+    static constexpr double kQuitWaitSeconds = 5.0;
 
     explicit GameApp(GameOptions options);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Sets the folders, registers the component types, makes the device and the renderer, sets
-    // the build list and asks for the first scene, which loads after the first frame. False,
-    // with the reason in *error, when any of it fails.
+    // Locks the data folder (failing when another game holds it), sets the folders, registers the
+    // component types, makes the device and the renderer, sets the build list and asks for the
+    // first scene, which loads after the first frame. False, with the reason in *error, when any of
+    // it fails.
     bool Start(std::string* error);
     // Start, then the window loop or the headless run; returns the exit code. Results and
     // errors go to out and err.
@@ -44,6 +51,9 @@ public:
 
     // One frame of deltaSeconds.
     void Step(float deltaSeconds);
+    // Quitting: while a design is being saved, runs frame() until the save has finished, for at
+    // most kQuitWaitSeconds, so that the save is not cut off before its last file.
+    static void WaitForRunningSave(const std::function<void()>& frame);
 
     Runtime& runtime() const { return *runtime_; }
     PointerFeed& pointer() { return feed_; }
@@ -59,6 +69,7 @@ public:
     const GameOptions& options() const { return options_; }
 
 private:
+    bool LockDataFolder(std::string* error);
     bool MakeDevice(std::string* error);
     bool MakeTextEngine(std::string* error);
     void MakeAudio();
@@ -68,6 +79,9 @@ private:
     bool DumpOnExit(std::ostream& err);
 
     GameOptions options_;
+    // Held for the whole run and released last, after the settings are closed.
+    std::unique_ptr<DataFolderLock> folderLock_;
+    bool folderInUse_ = false;
     // Declared so that they are destroyed bottom-up: interface renderer, renderer, runtime
     // (the scenes' labels and sources still reach the engines), audio and text engines, audio
     // device, graphics device, context.

@@ -247,9 +247,10 @@ std::vector<ScenarioCommand> ScenarioScript::Parse(std::string_view text) {
 }
 
 std::vector<ScenarioCommand> ScenarioScript::Load(const std::string& path) {
-    const auto text = File::ReadAllText(path);
+    std::string reason;
+    const auto text = File::ReadAllText(path, &reason, kMaxFileBytes);
     if (!text) {
-        throw ScenarioError(0, "cannot read the scenario '" + path + "'");
+        throw ScenarioError(0, reason);
     }
     return Parse(*text);
 }

@@ -3,6 +3,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/scene/MethodTable.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,9 +61,13 @@ private:
 //   call "Path" Type Method [argument]
 class ScenarioScript {
 public:
+    // A script is a page of commands; anything this large is not one.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
     // Throws ScenarioError at the first bad line.
     static std::vector<ScenarioCommand> Parse(std::string_view text);
-    // Reads and parses a file; a missing file is a ScenarioError at line 0.
+    // Reads and parses a file; a missing, unreadable or oversized file (over kMaxFileBytes) is a
+    // ScenarioError at line 0 that says why.
     static std::vector<ScenarioCommand> Load(const std::string& path);
     // The key code of a key name ("Escape", "Return", "Space", "Backspace", "Tab", or one
     // letter or digit); -1 for an unknown name.

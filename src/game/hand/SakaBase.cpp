@@ -3,6 +3,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
+#include "game/core/SaveEvents.h"
 #include "game/hand/NokatBase.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/Parser.h"
@@ -23,6 +24,7 @@
 #include "platform/scene/Transform.h"
 
 #include <chrono>
+#include <exception>
 
 namespace {
 
@@ -298,22 +300,32 @@ void SakaBase::SaveTextureNokti() {
 }
 
 void SakaBase::StartSaveDesign() {
-    StartCoroutine("SaveDesign", SaveDesign());
+    SaveEvents::TrackSave(StartCoroutine("SaveDesign", SaveDesign()));
 }
 
 Task SakaBase::SaveDesign() {
     timings_ = {};
     auto start = std::chrono::steady_clock::now();
-    Parser::SetSaveIndex();
-    RefreshListNokti(false);
-    Parser::SaveXMLsakaDesign(sakaItem);
-    timings_.xml = MillisecondsSince(start);
-    start = std::chrono::steady_clock::now();
-    SaveTextureNokti();
-    timings_.nailPngs = MillisecondsSince(start);
-    start = std::chrono::steady_clock::now();
-    Parser::AddSaveItemXML();
-    timings_.index = MillisecondsSince(start);
+    try {
+        Parser::SetSaveIndex();
+        RefreshListNokti(false);
+        Parser::SaveXMLsakaDesign(sakaItem);
+        timings_.xml = MillisecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        SaveTextureNokti();
+        timings_.nailPngs = MillisecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        Parser::AddSaveItemXML();
+        timings_.index = MillisecondsSince(start);
+    } catch (const IoError& e) {
+        Debug::LogError(std::string("SaveDesign: the design was not saved: ") + e.what());
+        SaveEvents::RaiseFailed(SaveEvents::ReasonFor(e.error()));
+        co_return;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("SaveDesign: the design was not saved: ") + e.what());
+        SaveEvents::RaiseFailed(SaveEvents::ReasonFor(0));
+        co_return;
+    }
     const std::int32_t saveNumber = Parser::saveIndex;
     if (!thumbCamera || !thumbRenderTex) {
         Debug::LogError("SaveDesign: no thumbnail camera; the design is saved without one");

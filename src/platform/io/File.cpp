@@ -21,7 +21,7 @@ std::string ErrnoText(int err) {
 }
 
 IoError ErrnoError(const std::string& path, std::string_view what, int err) {
-    return IoError(path, std::string(what) + " '" + path + "': " + ErrnoText(err));
+    return IoError(path, std::string(what) + " '" + path + "': " + ErrnoText(err), err);
 }
 
 // Closes a descriptor once, when the owner is done with it or leaves early.
@@ -173,23 +173,33 @@ std::string Path::GetDirectoryName(std::string_view path) {
     return std::string(slash == 0 ? path.substr(0, 1) : path.substr(0, slash));
 }
 
-std::optional<std::vector<std::uint8_t>> File::ReadAllBytes(const std::string& path,
-                                                            std::string* error) {
-    auto fail = [&](std::string_view what) -> std::optional<std::vector<std::uint8_t>> {
+std::optional<std::vector<std::uint8_t>>
+File::ReadAllBytes(const std::string& path, std::string* error, std::size_t maxBytes) {
+    auto fail = [&](std::string_view what,
+                    std::string reason) -> std::optional<std::vector<std::uint8_t>> {
         if (error != nullptr) {
-            *error = std::string(what) + " '" + path + "': " + ErrnoText(errno);
+            *error = std::string(what) + " '" + path + "': " + reason;
         }
         return std::nullopt;
     };
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a pipe without a writer returns at once instead of hanging.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.ok()) {
-        return fail("cannot open");
+        return fail("cannot open", ErrnoText(errno));
     }
     struct stat st {};
-    std::vector<std::uint8_t> bytes;
-    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd.get(), &st) != 0) {
+        return fail("cannot read", ErrnoText(errno));
     }
+    if (!S_ISREG(st.st_mode)) {
+        return fail("cannot read", "not a regular file");
+    }
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size > maxBytes) {
+        return fail("cannot read", "larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size);
     std::uint8_t chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
@@ -197,17 +207,22 @@ std::optional<std::vector<std::uint8_t>> File::ReadAllBytes(const std::string& p
             continue;
         }
         if (n < 0) {
-            return fail("cannot read");
+            return fail("cannot read", ErrnoText(errno));
         }
         if (n == 0) {
             return bytes;
+        }
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            return fail("cannot read", "larger than " + std::to_string(maxBytes) + " bytes");
         }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
 }
 
-std::optional<std::string> File::ReadAllText(const std::string& path, std::string* error) {
-    auto bytes = ReadAllBytes(path, error);
+std::optional<std::string> File::ReadAllText(const std::string& path, std::string* error,
+                                             std::size_t maxBytes) {
+    auto bytes = ReadAllBytes(path, error, maxBytes);
     if (!bytes) {
         return std::nullopt;
     }
@@ -252,10 +267,11 @@ void File::CreateDirectory(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec) {
-        throw IoError(path, "cannot create the folder '" + path + "': " + ec.message());
+        throw IoError(path, "cannot create the folder '" + path + "': " + ec.message(), ec.value());
     }
     if (!DirectoryExists(path)) {
-        throw IoError(path, "cannot create the folder '" + path + "': " + ErrnoText(ENOTDIR));
+        throw IoError(path, "cannot create the folder '" + path + "': " + ErrnoText(ENOTDIR),
+                      ENOTDIR);
     }
 }
 

@@ -10,16 +10,19 @@
 #include <vector>
 
 // A file operation that failed. The game's rule is that a failing write ends the operation that
-// made it, so writers throw this; the message names the path and the system's reason.
+// made it, so writers throw this; the message names the path and the system's reason, and
+// error() keeps the errno so callers can tell the player why (0 when there is none).
 class IoError : public std::runtime_error {
 public:
-    IoError(std::string path, const std::string& message)
-        : std::runtime_error(message), path_(std::move(path)) {}
+    IoError(std::string path, const std::string& message, int error = 0)
+        : std::runtime_error(message), path_(std::move(path)), error_(error) {}
 
     const std::string& path() const { return path_; }
+    int error() const { return error_; }
 
 private:
     std::string path_;
+    int error_;
 };
 
 // Path text helpers. Paths are plain strings with '/' separators, as the game builds them.
@@ -45,13 +48,19 @@ public:
 // Whole-file reads and crash-safe whole-file writes.
 //
 // Reads never throw: a missing or unreadable file gives std::nullopt, and the reason goes to
-// *error when the caller asks for it. Writes and folder changes throw IoError.
+// *error when the caller asks for it. Only regular files are read: a pipe, device or folder in a
+// file's place is refused without waiting on it. A file larger than maxBytes is refused before
+// it is read. Writes and folder changes throw IoError.
 class File {
 public:
+    static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
     static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path,
-                                                                 std::string* error = nullptr);
+                                                                 std::string* error = nullptr,
+                                                                 std::size_t maxBytes = kNoLimit);
     static std::optional<std::string> ReadAllText(const std::string& path,
-                                                  std::string* error = nullptr);
+                                                  std::string* error = nullptr,
+                                                  std::size_t maxBytes = kNoLimit);
 
     // Writes to a temporary file beside the target, syncs it, renames it over the target and
     // syncs the folder, so the target holds either its old or its new content, never a mix.

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
-#include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -68,7 +70,28 @@ std::string AsideName(const std::string& path) {
     return aside;
 }
 
-// One open settings database with its prepared statements.
+// One value as the game set it.
+struct Value {
+    Kind kind = Kind::Int;
+    int i = 0;
+    float f = 0.0f;
+    std::string s;
+};
+
+// Opening may wait for another program's lock (start-up); a write during play waits only this
+// long, then keeps its value in memory and is written with the next write or Save.
+constexpr int kOpenBusyMs = 2000;
+constexpr int kPlayBusyMs = 4;
+
+bool IsBusy(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+// One open settings database. Every value is read into memory when it opens and reads are
+// served from there, so a read never waits for the file. Writes go to memory first, then into
+// the database's open transaction; keys the database does not hold yet, and keys written since
+// the last commit, are kept so nothing is lost when the file is locked or a commit fails.
 class PrefsDb {
 public:
     // Opens path, moving a damaged file aside; falls back to memory when nothing can be opened.
@@ -79,8 +102,6 @@ public:
         if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) {
             sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         }
-        select_.reset();
-        exists_.reset();
         upsert_.reset();
         delete_.reset();
         sqlite3_close_v2(db_);
@@ -88,65 +109,69 @@ public:
     PrefsDb(const PrefsDb&) = delete;
     PrefsDb& operator=(const PrefsDb&) = delete;
 
-    bool Has(std::string_view key) {
-        StmtUse use(exists_.get());
-        BindKey(use.get(), key);
-        return Step(use.get(), "read", key) == SQLITE_ROW;
+    bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+    const Value* Find(std::string_view key, Kind kind) const {
+        const auto found = values_.find(key);
+        return found != values_.end() && found->second.kind == kind ? &found->second : nullptr;
     }
 
-    // Calls read(stmt) with the value column when key holds a value of the wanted kind.
-    template <class Read>
-    auto Get(std::string_view key, Kind kind, Read read)
-        -> std::optional<decltype(read(std::declval<sqlite3_stmt*>()))> {
-        StmtUse use(select_.get());
-        BindKey(use.get(), key);
-        if (Step(use.get(), "read", key) != SQLITE_ROW ||
-            sqlite3_column_int(use.get(), 0) != static_cast<int>(kind)) {
-            return std::nullopt;
-        }
-        return read(use.get());
-    }
-
-    // bind(stmt) binds the value as parameter 3.
-    template <class Bind>
-    void Set(std::string_view key, Kind kind, Bind bind) {
-        if (!BeginIfNeeded()) {
-            return;
-        }
-        StmtUse use(upsert_.get());
-        BindKey(use.get(), key);
-        sqlite3_bind_int(use.get(), 2, static_cast<int>(kind));
-        bind(use.get());
-        Step(use.get(), "write", key);
+    void Set(std::string_view key, Value value) {
+        values_.insert_or_assign(std::string(key), std::move(value));
+        unwritten_.emplace(key);
+        Flush();
     }
 
     void Delete(std::string_view key) {
-        if (!BeginIfNeeded()) {
-            return;
+        if (const auto found = values_.find(key); found != values_.end()) {
+            values_.erase(found);
+            unwritten_.emplace(key);
+            Flush();
         }
-        StmtUse use(delete_.get());
-        BindKey(use.get(), key);
-        Step(use.get(), "delete", key);
     }
 
     void DeleteAll() {
-        if (BeginIfNeeded()) {
-            Exec("DELETE FROM prefs", "cannot delete all settings");
+        values_.clear();
+        unwritten_.clear();
+        clearUnwritten_ = true;
+        Flush();
+    }
+
+    // Writes what is pending and commits it; what cannot be written now stays pending.
+    void Commit() {
+        if (!Flush() || sqlite3_get_autocommit(db_) != 0) {
+            return;
+        }
+        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            uncommitted_.clear();
+            clearUncommitted_ = false;
+            busyReported_ = false;
+            return;
+        }
+        Report(rc, "cannot save the settings");
+        if (sqlite3_get_autocommit(db_) != 0) {
+            // The transaction was rolled back: its changes must be written again.
+            unwritten_.merge(uncommitted_);
+            clearUnwritten_ = clearUnwritten_ || clearUncommitted_;
+            uncommitted_.clear();
+            clearUncommitted_ = false;
         }
     }
 
-    void Commit() {
-        if (sqlite3_get_autocommit(db_) == 0) {
-            Exec("COMMIT", "cannot save the settings");
-        }
+    // Last chance before closing: waits as long as an open would for another program's lock.
+    void CommitBeforeClose() {
+        sqlite3_busy_timeout(db_, kOpenBusyMs);
+        Commit();
     }
 
 private:
     explicit PrefsDb(sqlite3* db) : db_(db) {}
 
-    // Prepares the schema and statements; returns the SQLite result code of the first failure.
+    // Prepares the schema and statements and reads every value; returns the SQLite result code
+    // of the first failure.
     int Init() {
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, kOpenBusyMs);
         int rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
             rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
@@ -157,6 +182,10 @@ private:
         if (rc == SQLITE_OK) {
             rc = PrepareAll();
         }
+        if (rc == SQLITE_OK) {
+            rc = LoadAll();
+        }
+        sqlite3_busy_timeout(db_, kPlayBusyMs);
         return rc;
     }
 
@@ -185,8 +214,6 @@ private:
             const char* sql;
         };
         const Entry entries[] = {
-            {&select_, "SELECT kind, value FROM prefs WHERE key = ?1"},
-            {&exists_, "SELECT 1 FROM prefs WHERE key = ?1"},
             {&upsert_,
              "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
              "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
@@ -204,27 +231,76 @@ private:
         return SQLITE_OK;
     }
 
-    // Writes between two Saves share one transaction; Save commits it.
-    bool BeginIfNeeded() {
-        return sqlite3_get_autocommit(db_) == 0 ||
-               Exec("BEGIN IMMEDIATE", "cannot start writing the settings");
-    }
+    int LoadAll();
 
-    bool Exec(const char* sql, std::string_view what) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
+    // Puts the pending changes into the open transaction (starting one when needed); false
+    // when the file is locked or a write fails, with the changes still pending.
+    bool Flush() {
+        if (!clearUnwritten_ && unwritten_.empty()) {
             return true;
         }
-        Debug::LogError("PlayerPrefs: " + std::string(what) + ": " + sqlite3_errmsg(db_));
-        return false;
+        if (sqlite3_get_autocommit(db_) != 0) {
+            const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                Report(rc, "cannot start writing the settings");
+                return false;
+            }
+        }
+        if (clearUnwritten_) {
+            const int rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                Report(rc, "cannot delete all settings");
+                return false;
+            }
+            clearUnwritten_ = false;
+            clearUncommitted_ = true;
+        }
+        while (!unwritten_.empty()) {
+            const auto first = unwritten_.begin();
+            const int rc = WriteRow(*first);
+            if (rc != SQLITE_DONE) {
+                Report(rc, "cannot write '" + *first + "'");
+                return false;
+            }
+            uncommitted_.insert(unwritten_.extract(first));
+        }
+        return true;
     }
 
-    int Step(sqlite3_stmt* s, std::string_view what, std::string_view key) {
-        const int rc = sqlite3_step(s);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            Debug::LogError("PlayerPrefs: cannot " + std::string(what) + " '" + std::string(key) +
-                            "': " + sqlite3_errmsg(db_));
+    // The key's row as the value in memory has it, or no row when the key was deleted.
+    int WriteRow(const std::string& key) {
+        const auto found = values_.find(key);
+        StmtUse use(found != values_.end() ? upsert_.get() : delete_.get());
+        BindKey(use.get(), key);
+        if (found != values_.end()) {
+            const Value& v = found->second;
+            sqlite3_bind_int(use.get(), 2, static_cast<int>(v.kind));
+            switch (v.kind) {
+            case Kind::Int:
+                sqlite3_bind_int(use.get(), 3, v.i);
+                break;
+            case Kind::Float:
+                sqlite3_bind_double(use.get(), 3, v.f);
+                break;
+            case Kind::String:
+                BindText(use.get(), 3, v.s);
+                break;
+            }
         }
-        return rc;
+        return sqlite3_step(use.get());
+    }
+
+    // A locked file is reported once until a commit succeeds again; other failures each time.
+    void Report(int rc, const std::string& what) {
+        if (IsBusy(rc)) {
+            if (!busyReported_) {
+                Debug::LogWarning("PlayerPrefs: " + what + ": " + sqlite3_errmsg(db_) +
+                                  "; the changes are kept and written once the file is free");
+            }
+            busyReported_ = true;
+            return;
+        }
+        Debug::LogError("PlayerPrefs: " + what + ": " + sqlite3_errmsg(db_));
     }
 
     static std::unique_ptr<PrefsDb> TryOpen(const char* path, int& rc, std::string& message);
@@ -232,8 +308,50 @@ private:
 
     sqlite3* db_ = nullptr;
     std::string initError_;
-    StmtPtr select_, exists_, upsert_, delete_;
+    StmtPtr upsert_, delete_;
+    std::map<std::string, Value, std::less<>> values_;
+    // Keys changed in memory but not in the open transaction, and keys in the open transaction
+    // but not committed; a pending "delete all" goes before both.
+    std::set<std::string, std::less<>> unwritten_, uncommitted_;
+    bool clearUnwritten_ = false;
+    bool clearUncommitted_ = false;
+    bool busyReported_ = false;
 };
+
+int PrefsDb::LoadAll() {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &raw, nullptr);
+    StmtPtr all(raw);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = all.get();
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        Value v;
+        v.kind = static_cast<Kind>(sqlite3_column_int(row, 1));
+        switch (v.kind) {
+        case Kind::Int:
+            v.i = sqlite3_column_int(row, 2);
+            break;
+        case Kind::Float:
+            // SQLite stores a NaN as NULL; nothing else writes NULL.
+            v.f = sqlite3_column_type(row, 2) == SQLITE_NULL
+                      ? std::numeric_limits<float>::quiet_NaN()
+                      : static_cast<float>(sqlite3_column_double(row, 2));
+            break;
+        case Kind::String: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            v.s = text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(row, 2));
+            break;
+        }
+        default:
+            continue; // a kind this game does not write: left alone in the file
+        }
+        values_.insert_or_assign(key == nullptr ? std::string()
+                                                : std::string(key, sqlite3_column_bytes(row, 0)),
+                                 std::move(v));
+        rc = SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
 std::unique_ptr<PrefsDb> PrefsDb::TryOpen(const char* path, int& rc, std::string& message) {
     sqlite3* raw = nullptr;
@@ -317,9 +435,10 @@ PrefsDb& Db() {
     return *db;
 }
 
-std::string ColumnText(sqlite3_stmt* s) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-    return text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(s, 1));
+Value Make(Kind kind) {
+    Value v;
+    v.kind = kind;
+    return v;
 }
 
 } // namespace
@@ -329,35 +448,36 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-    auto v = Db().Get(key, Kind::Int, [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
-    return v.value_or(defaultValue);
+    const Value* v = Db().Find(key, Kind::Int);
+    return v != nullptr ? v->i : defaultValue;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    Db().Set(key, Kind::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    Value v = Make(Kind::Int);
+    v.i = value;
+    Db().Set(key, std::move(v));
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    auto v = Db().Get(key, Kind::Float, [](sqlite3_stmt* s) {
-        // SQLite stores a NaN as NULL; nothing else writes NULL.
-        return sqlite3_column_type(s, 1) == SQLITE_NULL
-                   ? std::numeric_limits<float>::quiet_NaN()
-                   : static_cast<float>(sqlite3_column_double(s, 1));
-    });
-    return v.value_or(defaultValue);
+    const Value* v = Db().Find(key, Kind::Float);
+    return v != nullptr ? v->f : defaultValue;
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    Db().Set(key, Kind::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+    Value v = Make(Kind::Float);
+    v.f = value;
+    Db().Set(key, std::move(v));
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    auto v = Db().Get(key, Kind::String, ColumnText);
-    return v ? std::move(*v) : std::string(defaultValue);
+    const Value* v = Db().Find(key, Kind::String);
+    return v != nullptr ? v->s : std::string(defaultValue);
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Db().Set(key, Kind::String, [value](sqlite3_stmt* s) { BindText(s, 3, value); });
+    Value v = Make(Kind::String);
+    v.s = std::string(value);
+    Db().Set(key, std::move(v));
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
@@ -380,7 +500,7 @@ void PlayerPrefs::Open(const std::string& path) {
 void PlayerPrefs::Close() {
     auto& db = Current();
     if (db) {
-        db->Commit();
+        db->CommitBeforeClose();
         db.reset();
     }
 }

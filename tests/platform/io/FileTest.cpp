@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +84,35 @@ TEST(FileTest, ReadingAMissingFileGivesNothingAndTheReason) {
     EXPECT_EQ(File::ReadAllText(dir.Path().string()), std::nullopt) << "a folder is not a file";
 }
 
+// Only regular files are read, and none over the caller's limit: a pipe without a writer or a
+// device would otherwise hang or never end.
+TEST(FileTest, ReadsOnlyRegularFilesWithinTheLimit) {
+    TempDir dir;
+    const std::string pipe = dir / "pipe.xml";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string fourBytes = dir / "four.txt";
+    File::WriteAllTextAtomic(fourBytes, "abcd");
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        const char* reason; // nullptr: read
+    };
+    for (const Case& c : {Case{pipe, File::kNoLimit, "not a regular file"},
+                          Case{"/dev/zero", File::kNoLimit, "not a regular file"},
+                          Case{fourBytes, 3, "larger than 3 bytes"}, Case{fourBytes, 4, nullptr}}) {
+        SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
+        std::string error;
+        const auto text = File::ReadAllText(c.path, &error, c.limit);
+        if (c.reason == nullptr) {
+            EXPECT_EQ(text, "abcd") << error;
+        } else {
+            EXPECT_EQ(text, std::nullopt);
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+            EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(FileTest, WriteIntoAPathWhoseParentIsAFileThrowsAndLeavesNothing) {
     TempDir dir;
     File::WriteAllTextAtomic(dir / "plain", "keep");
@@ -93,6 +124,7 @@ TEST(FileTest, WriteIntoAPathWhoseParentIsAFileThrowsAndLeavesNothing) {
         EXPECT_EQ(e.path(), target);
         EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("Not a directory"), std::string::npos) << e.what();
+        EXPECT_EQ(e.error(), ENOTDIR);
     }
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"plain"});
     EXPECT_EQ(File::ReadAllText(dir / "plain"), "keep");

@@ -157,6 +157,72 @@ TEST_F(PlayerPrefsTest, SaveCommitsSoOtherReadersSeeTheValues) {
     sqlite3_close(other);
 }
 
+namespace {
+
+// A second connection to the settings file, as another program would hold it.
+class OtherConnection {
+public:
+    explicit OtherConnection(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~OtherConnection() { sqlite3_close(db_); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+
+    int Exec(const std::string& sql) {
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    // The stored text of a key's value, or "-" for no row.
+    std::string Value(const std::string& key) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::string value = "-";
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+        return value;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace
+
+// While another program holds the settings file locked, writes and Save do not wait for it:
+// the values are kept (reads see them) and reach the file with the next write after the lock
+// is gone.
+TEST_F(PlayerPrefsTest, ALockedFileKeepsTheValuesAndWritesThemLater) {
+    for (const char* lock :
+         {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE", "BEGIN; SELECT count(*) FROM prefs"}) {
+        SCOPED_TRACE(lock);
+        PlayerPrefs::SetInt("SaveIndex", 1);
+        PlayerPrefs::DeleteKey("user");
+        PlayerPrefs::Save();
+        OtherConnection other(path);
+        ASSERT_EQ(other.Exec(lock), SQLITE_OK);
+        {
+            LogCapture log;
+            PlayerPrefs::SetInt("SaveIndex", 2);
+            PlayerPrefs::SetString("user", "guest");
+            PlayerPrefs::Save();
+            EXPECT_EQ(PlayerPrefs::GetInt("SaveIndex"), 2);
+            EXPECT_EQ(PlayerPrefs::GetString("user"), "guest");
+            EXPECT_TRUE(log.Messages(LogType::Error).empty()) << log.Messages(LogType::Error)[0];
+            EXPECT_EQ(log.Messages(LogType::Warning).size(), 1u) << "one warning for the lock";
+        }
+        EXPECT_EQ(other.Value("SaveIndex"), "1");
+        ASSERT_EQ(other.Exec("ROLLBACK"), SQLITE_OK);
+        PlayerPrefs::SetInt("mute", 1);
+        PlayerPrefs::Save();
+        EXPECT_EQ(other.Value("SaveIndex"), "2");
+        EXPECT_EQ(other.Value("user"), "guest");
+        EXPECT_EQ(other.Value("mute"), "1");
+    }
+}
+
 TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndSettingsStartEmpty) {
     struct Case {
         const char* what;
