@@ -7,6 +7,7 @@
 
 #include "platform/math/Matrix4x4.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string_view>
@@ -23,6 +24,10 @@ constexpr std::string_view kFootNailShape = "New11";
 constexpr std::string_view kToeNailMesh = "Models/Foot/ToeNail";
 // Half the 0.002 sticker offset keeps the stencil preview off the nail's surface.
 constexpr float kPatternLift = -0.004f;
+// How far behind the toes' joints with the foot its drag box begins.
+constexpr float kToeJointMargin = 0.25f;
+// How far the hand's drag box reaches past the index knuckle towards the thumb.
+constexpr float kThumbSideMargin = 0.3f;
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -216,6 +221,23 @@ void CameraComponent(pugi::xml_node object, float fieldOfView) {
     PrefabXml::Attribute(cam, "farClipPlane", 200.0f);
 }
 
+// The drag box over the palm and the back of the hand. The thumb's view looks across the
+// thumb towards the palm, so the box stops short of the thumb's side of the index knuckle: no
+// nail lies in front of it from any finger view.
+void RotationBox(pugi::xml_node hand, const std::vector<ModelNode>& nodes,
+                 const std::vector<Matrix4x4>& world, std::size_t i, const Bounds& skinBounds) {
+    const Matrix4x4 toHand = world[i].inverse();
+    auto local = [&](std::string_view name) {
+        return toHand.MultiplyPoint3x4(world[IndexOf(nodes, name)].MultiplyPoint3x4({}));
+    };
+    const float palmY = local("Palm_R").y;
+    const float thumbSide = local("IndexFinger1_R").x - kThumbSideMargin;
+    const float littleSide = skinBounds.max().x;
+    pugi::xml_node rotate = PrefabXml::Object(hand, "HandRotationCollider", kModelRotate);
+    PrefabXml::BoxCollider(rotate, {0.5f * (thumbSide + littleSide), palmY - 0.3f, 0.25f},
+                           {littleSide - thumbSide, 3.4f, 1.4f});
+}
+
 // "femaleHand": the skinned skin, the hand component, the look point and the rotation box.
 pugi::xml_node HandSkin(pugi::xml_node parent, const std::vector<ModelNode>& nodes,
                         const std::vector<Matrix4x4>& world, std::size_t i,
@@ -230,16 +252,14 @@ pugi::xml_node HandSkin(pugi::xml_node parent, const std::vector<ModelNode>& nod
         "/3DHand/femaleHandNUL/femaleHand/Wrist_R";
     PrefabXml::Component(hand, "SakaBase");
     PrefabXml::BoxCollider(hand, skinBounds.center, BoundsSize(skinBounds));
-    // The whole-hand view looks at the first child's "Quad": the middle of the hand between
-    // the wrist and the fingertips.
+    // The whole-hand view looks at the first child's "Quad": the middle of the nails' spread
+    // across the screen, whether the fingers rest or relax (the relaxed pose reaches higher), so
+    // every nail shows with room to spare at the top and the bottom.
     const Vector3 palm = world[IndexOf(nodes, "Palm_R")].MultiplyPoint3x4(Vector3::zero());
     const Matrix4x4 toHand = world[i].inverse();
     pugi::xml_node quad = PrefabXml::Object(PrefabXml::Object(hand, "HandLook"), "Quad");
-    PrefabXml::SetTransform(quad, toHand.MultiplyPoint3x4(palm + Vector3(0.1f, 1.4f, 0)));
-    pugi::xml_node rotate = PrefabXml::Object(hand, "HandRotationCollider", kModelRotate);
-    const Vector3 palmLocal = toHand.MultiplyPoint3x4(palm);
-    PrefabXml::BoxCollider(rotate, {skinBounds.center.x, palmLocal.y - 0.3f, 0.25f},
-                           {skinBounds.size().x, 3.4f, 1.4f});
+    PrefabXml::SetTransform(quad, toHand.MultiplyPoint3x4(palm + Vector3(-0.15f, 2.4f, 0)));
+    RotationBox(hand, nodes, world, i, skinBounds);
     return hand;
 }
 
@@ -299,6 +319,23 @@ void FootCameras(pugi::xml_node room, const std::vector<ModelNode>& nodes,
     CameraComponent(thumb, 30.0f);
 }
 
+// The foot's drag box: heel, instep, sole and leg, but not the toes. The toe views look down
+// onto their nails and on through the toe, leaving the sole under the toe's joint with the foot
+// (the little toe's the furthest back), so the box begins behind that joint.
+void FootRotationBox(pugi::xml_node foot, const std::vector<ModelNode>& nodes,
+                     const Bounds& skinBounds) {
+    float front = skinBounds.min().z;
+    for (const ModelNode& n : nodes) {
+        if (n.parent == "Foot02" && n.name.starts_with("Leg_Toe")) {
+            front = std::max(front, n.localPosition.z + kToeJointMargin);
+        }
+    }
+    const Vector3 min(skinBounds.min().x, skinBounds.min().y, front);
+    const Vector3 max = skinBounds.max();
+    pugi::xml_node rotate = PrefabXml::Object(foot, "FootRotationCollider", kModelRotate);
+    PrefabXml::BoxCollider(rotate, (min + max) * 0.5f, max - min);
+}
+
 pugi::xml_node FootPart(pugi::xml_node parent, const std::vector<ModelNode>& nodes,
                         const std::vector<Matrix4x4>& world, std::size_t i,
                         const Bounds& skinBounds, Vector3 toeNailCentre) {
@@ -322,8 +359,7 @@ pugi::xml_node FootPart(pugi::xml_node parent, const std::vector<ModelNode>& nod
         TapBox(object, nodes, n, *NailBelow(nodes, n), 1.7f);
     } else if (n.name == "Foot02") {
         PrefabXml::Component(object, "RotacijaRuke");
-        pugi::xml_node rotate = PrefabXml::Object(object, "FootRotationCollider", kModelRotate);
-        PrefabXml::BoxCollider(rotate, skinBounds.center, BoundsSize(skinBounds));
+        FootRotationBox(object, nodes, skinBounds);
         FootCameras(parent, nodes, world[i]);
     }
     return object;

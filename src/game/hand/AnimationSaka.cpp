@@ -23,6 +23,7 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -66,6 +67,19 @@ void SetHandTrigger(std::string_view trigger) {
     }
 }
 
+// The horizontal angle the whole hand needs, a margin on each side included: on a narrow
+// screen the whole view opens up until the thumb and the little finger fit.
+constexpr float kWholeHandWidthDegrees = 38.0f;
+constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+
+// Moves value towards goal by at most step, stopping on it.
+float StepTowards(float value, float goal, float step) {
+    if (std::fabs(goal - value) <= step) {
+        return goal;
+    }
+    return value < goal ? value + step : value - step;
+}
+
 void ResetHandRotation() {
     GameObject* pivot = GameObject::Find("femaleHandNUL");
     if (RotacijaRuke* rotation = pivot != nullptr ? pivot->GetComponent<RotacijaRuke>() : nullptr) {
@@ -91,7 +105,37 @@ void AnimationSaka::RegisterMethods(MethodRegistry<AnimationSaka>& r) {
     r.Method("TestPositionChange", &AnimationSaka::TestPositionChange);
 }
 
+float AnimationSaka::WholeViewFieldOfView() const {
+    const Camera* camera = GetComponent<Camera>();
+    const float aspect = camera != nullptr ? camera->aspect() : 1.0f;
+    const float halfWidth = std::tan(0.5f * kWholeHandWidthDegrees * kDegreesToRadians);
+    const float fit = 2.0f * std::atan(halfWidth / aspect) / kDegreesToRadians;
+    return std::max(ParserPlacement::getFieldOfView("saka"), fit);
+}
+
+// The scene places the rig at the whole view; the screen decides how wide it must be.
+void AnimationSaka::Start() {
+    Camera* camera = GetComponent<Camera>();
+    if (GlobalVariables::isModelNail && GlobalVariables::GetAnimationSaka() == this &&
+        camera != nullptr) {
+        targetFieldOfView_ = WholeViewFieldOfView();
+        camera->fieldOfView = targetFieldOfView_;
+    }
+}
+
 // ---------------------------------------------------------------- taps
+
+// A screen that changes shape while the whole hand is in view (a window resized, a phone
+// turned) gets the whole view's width again once the camera has arrived.
+void AnimationSaka::FollowScreenShape() {
+    Camera* camera = GetComponent<Camera>();
+    if (!GlobalVariables::isModelNail || targetIndex_ != 0 || camera == nullptr ||
+        camera->fieldOfView != targetFieldOfView_) {
+        return;
+    }
+    targetFieldOfView_ = WholeViewFieldOfView();
+    camera->fieldOfView = targetFieldOfView_;
+}
 
 bool AnimationSaka::TapsIgnored() const {
     const NailMode mode = GlobalVariables::nailMode;
@@ -107,6 +151,7 @@ void AnimationSaka::LateUpdate() {
         isPositionChange = false;
         TestPositionChange();
     }
+    FollowScreenShape();
     if (TapsIgnored()) {
         return;
     }
@@ -190,7 +235,7 @@ void AnimationSaka::TargetHand(std::int32_t v) {
         SetHandTrigger("Spread");
         ResetHandRotation();
     } else if (v == 0) {
-        targetFieldOfView_ = ParserPlacement::getFieldOfView("saka");
+        targetFieldOfView_ = WholeViewFieldOfView();
         // SC::patternStencilCreator->ResetMeshePatterns() once the stencil placer exists
         SetHandTrigger("Poza1");
     }
@@ -270,13 +315,10 @@ Task AnimationSaka::Movement(Vector3 destination) {
             rig->rotation(), Quaternion::LookRotation(look - rig->position()), speed * dt));
         const Vector3 local = transform().localPosition();
         transform().SetLocalPosition({local.x, local.y, -0.25f});
-        if (moveTarget == 0) {
-            if (camera->fieldOfView > targetFieldOfView_) {
-                camera->fieldOfView -= 4.0f * speed * dt;
-            }
-        } else if (camera->fieldOfView < targetFieldOfView_) {
-            camera->fieldOfView += 4.0f * speed * dt;
-        }
+        // Towards the target from either side and onto it: a narrow screen's whole view is
+        // wider than a nail's, and a zoom out must end on the opening view's width.
+        camera->fieldOfView =
+            StepTowards(camera->fieldOfView, targetFieldOfView_, 4.0f * speed * dt);
         if (!(targetAngle_ > currentAngle_ - 0.3f && targetAngle_ < currentAngle_ + 0.3f)) {
             currentAngle_ += rollStep;
         }

@@ -39,6 +39,9 @@ public:
     float targetAngle() const { return targetAngle_; }
     float currentAngle() const { return currentAngle_; }
     float targetFieldOfView() const { return targetFieldOfView_; }
+    // The whole view's vertical field of view: the table's, or wider when the screen is too
+    // narrow for the whole hand.
+    float WholeViewFieldOfView() const;
 
     GameObject* RaycastFunction(Vector3 screenPoint) const;
     void SetLayerPrst(bool isActive, std::int32_t index);
@@ -54,9 +57,11 @@ public:
     static void RegisterMethods(MethodRegistry<AnimationSaka>& r);
 
 protected:
+    void Start() override;
     void LateUpdate() override;
 
 private:
+    void FollowScreenShape();
     bool TapsIgnored() const;
     void OnRelease();
     void TargetHand(std::int32_t v);

@@ -1,0 +1,232 @@
+#include "GameApp.h"
+#include "ScenarioRunner.h"
+#include "ScenarioScript.h"
+#include "support/TempDir.h"
+
+#include "game/core/GlobalVariables.h"
+#include "game/core/ParserPlacement.h"
+#include "game/core/SC.h"
+#include "game/hand/AnimationSaka.h"
+#include "game/menus/MenuManager.h"
+#include "game/painting/Farbanje.h"
+#include "game/storage/Parser.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The design scene headless without pixels, with the hand or the foot, at a screen size.
+class DesignScene {
+public:
+    DesignScene(bool hand, int width, int height) : hand_(hand) {
+        GameOptions o;
+        o.headless = true;
+        o.nullDevice = true;
+        o.dataDir = (dir_ / "data").string();
+        o.outputDir = dir_.Path().string();
+        o.scene = "FARBANJE scena";
+        o.model = hand ? "hand" : "foot";
+        o.mode = "Brush";
+        o.width = width;
+        o.height = height;
+        app_ = std::make_unique<GameApp>(o);
+        std::string error;
+        started_ = app_->Start(&error);
+        EXPECT_TRUE(started_) << error;
+        Frames(3); // loads after the first frame, starts in the next, removes the other model
+    }
+    ~DesignScene() {
+        app_.reset();
+        Parser::saveItemPressed = nullptr;
+        Parser::listSaveItem.reset();
+        Parser::ClearAll();
+        GlobalVariables::isModelNail = false;
+        GlobalVariables::nailMode = GlobalEnum::NailMode::SkinColor;
+        SC::Clear();
+    }
+    DesignScene(const DesignScene&) = delete;
+    DesignScene& operator=(const DesignScene&) = delete;
+
+    bool started() const { return started_; }
+    void Frames(int n) {
+        for (int i = 0; i < n && started_; ++i) {
+            app_->Step(1.0f / 60.0f);
+        }
+    }
+
+    // Zooms as the menus do and waits until the camera has arrived and the pose has settled.
+    void ZoomTo(int target) {
+        SC::menuManager->Zoom(target);
+        // The hand's collider is off while its camera moves; a foot move lasts two seconds.
+        const GameObject* handSkin = GameObject::Find("femaleHand");
+        const BoxCollider* moving =
+            handSkin != nullptr ? handSkin->GetComponent<BoxCollider>() : nullptr;
+        for (int frame = 0; frame < 2400; ++frame) {
+            Frames(1);
+            if (moving != nullptr ? moving->enabled() : frame > 130) {
+                break;
+            }
+        }
+        Frames(30);
+    }
+
+    // Plays a drag through the game's pointer input.
+    void Drag(Vector3 from, Vector3 to) {
+        const std::string script = "drag " + std::to_string(static_cast<int>(from.x)) + " " +
+                                   std::to_string(static_cast<int>(from.y)) + " " +
+                                   std::to_string(static_cast<int>(to.x)) + " " +
+                                   std::to_string(static_cast<int>(to.y)) + " 8\nwait 2";
+        ScenarioRunner runner([this] { Frames(1); }, app_->pointer(), nullptr);
+        const ScenarioResult r = runner.Run(ScenarioScript::Parse(script));
+        EXPECT_TRUE(r.ok) << r.message;
+    }
+
+    const Camera& camera() const {
+        return *GlobalVariables::GetAnimationSaka()->GetComponent<Camera>();
+    }
+    Transform& pivot() const {
+        return GameObject::Find(hand_ ? "femaleHandNUL" : "Foot02")->transform();
+    }
+
+private:
+    bool hand_;
+    TempDir dir_;
+    std::unique_ptr<GameApp> app_;
+    bool started_ = false;
+};
+
+struct ScreenBox {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    Vector3 centre() const { return {0.5f * (x0 + x1), 0.5f * (y0 + y1), 0.0f}; }
+    Vector3 at(float u, float v) const { return {x0 + u * (x1 - x0), y0 + v * (y1 - y0), 0.0f}; }
+};
+
+// Where nail `target` (1 ... 5) shows on the screen: the bounds of its projected mesh.
+ScreenBox NailOnScreen(const Camera& camera, int target) {
+    const GameObject* nail = ParserPlacement::getSakaObject(target);
+    ScreenBox box;
+    for (const Vector3& v : nail->GetComponent<MeshFilter>()->sharedMesh->vertices()) {
+        const Vector3 s = camera.WorldToScreenPoint(nail->transform().TransformPoint(v));
+        box.x0 = std::min(box.x0, s.x);
+        box.y0 = std::min(box.y0, s.y);
+        box.x1 = std::max(box.x1, s.x);
+        box.y1 = std::max(box.y1, s.y);
+    }
+    return box;
+}
+
+int ChangedPixels(const Texture2D& tex, const std::vector<Color32>& before) {
+    int n = 0;
+    for (int i = 0; i < tex.width() * tex.height(); ++i) {
+        n += tex.data()[i] != before[static_cast<std::size_t>(i)] ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+// From every finger's and toe's view a diagonal stroke across the middle of its nail paints the
+// nail and leaves the model where it is; from the whole view a drag on the palm (the middle of
+// the foot) still turns the model.
+TEST(NailViewsTest, StrokesOnEveryNailPaintWithoutTurningTheModel) {
+    for (const bool hand : {true, false}) {
+        SCOPED_TRACE(hand ? "hand" : "foot");
+        LogCapture quiet;
+        DesignScene scene(hand, 1280, 720);
+        ASSERT_TRUE(scene.started());
+        const auto& painted =
+            GameObject::Find("ScriptsHolder")->GetComponent<Farbanje>()->listTexture;
+        ASSERT_EQ(painted.size(), 5u);
+        for (int v = 1; v <= 5; ++v) {
+            SCOPED_TRACE(v);
+            scene.ZoomTo(v);
+            const Texture2D& tex = *painted[static_cast<std::size_t>(v - 1)];
+            const std::vector<Color32> before(tex.data(), tex.data() + tex.width() * tex.height());
+            const Quaternion rotation = scene.pivot().rotation();
+            const ScreenBox nail = NailOnScreen(scene.camera(), v);
+            scene.Drag(nail.at(0.3f, 0.3f), nail.at(0.7f, 0.7f));
+            EXPECT_LT(Quaternion::Angle(scene.pivot().rotation(), rotation), 0.01f);
+            EXPECT_GT(ChangedPixels(tex, before), 200);
+        }
+        scene.ZoomTo(0);
+        const Quaternion rotation = scene.pivot().rotation();
+        const GameObject* body = GameObject::Find(hand ? "Palm_R" : "Foot02/LookAtSide");
+        ASSERT_NE(body, nullptr);
+        const Vector3 at = scene.camera().WorldToScreenPoint(body->transform().position());
+        scene.Drag(at + Vector3(-60.0f, 0.0f, 0.0f), at + Vector3(60.0f, 0.0f, 0.0f));
+        EXPECT_GT(Quaternion::Angle(scene.pivot().rotation(), rotation), 10.0f);
+    }
+}
+
+namespace {
+
+struct Framing {
+    Vector3 rigPosition;
+    Quaternion rigRotation;
+    float roll = 0.0f;
+    float fieldOfView = 0.0f;
+};
+
+Framing FramingOf(const Camera& camera) {
+    const Transform& rig = *camera.transform().parent();
+    return {rig.position(), rig.rotation(), camera.transform().localEulerAngles().z,
+            camera.fieldOfView};
+}
+
+void ExpectEveryNailInside(const Camera& camera, int width, int height) {
+    for (int v = 1; v <= 5; ++v) {
+        SCOPED_TRACE(v);
+        const ScreenBox nail = NailOnScreen(camera, v);
+        EXPECT_GE(nail.x0, 0.0f);
+        EXPECT_GE(nail.y0, 0.0f);
+        EXPECT_LE(nail.x1, static_cast<float>(width));
+        EXPECT_LE(nail.y1, static_cast<float>(height));
+    }
+}
+
+} // namespace
+
+// The whole hand shows every nail fully on wide and tall screens, at the start and after a
+// finger view and a zoom out, and both views are framed alike.
+TEST(NailViewsTest, WholeViewShowsEveryNailAtTheOpeningAndAfterAFingerView) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        LogCapture quiet;
+        DesignScene scene(true, size.width, size.height);
+        ASSERT_TRUE(scene.started());
+        scene.Frames(30);
+        {
+            SCOPED_TRACE("opening");
+            ExpectEveryNailInside(scene.camera(), size.width, size.height);
+        }
+        const Framing opening = FramingOf(scene.camera());
+        scene.ZoomTo(3);
+        scene.ZoomTo(0);
+        {
+            SCOPED_TRACE("after the finger view");
+            ExpectEveryNailInside(scene.camera(), size.width, size.height);
+        }
+        const Framing back = FramingOf(scene.camera());
+        EXPECT_LT(Vector3::Distance(back.rigPosition, opening.rigPosition), 0.02f);
+        EXPECT_LT(Quaternion::Angle(back.rigRotation, opening.rigRotation), 0.1f);
+        EXPECT_NEAR(back.roll, opening.roll, 0.01f);
+        EXPECT_FLOAT_EQ(back.fieldOfView, opening.fieldOfView);
+    }
+}
