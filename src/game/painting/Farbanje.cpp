@@ -266,9 +266,20 @@ void Farbanje::Update() {
         promenjeniParametri = false;
     }
     const Vector3 pointer = Input::mousePosition;
-    if (Input::GetMouseButtonDown(0)) {
+    const bool down = Input::GetMouseButtonDown(0);
+    const bool up = Input::GetMouseButtonUp(0) && GlobalVariables::nailMode == NailMode::Brush;
+    // A press and a release can fall into one frame. Held after both, the release came first
+    // and ends the previous stroke; otherwise it ends a click shorter than a frame.
+    const bool held = Input::GetMouseButton(0);
+    if (down && up && held) {
+        OnRelease();
+    }
+    if (down) {
         OnPress(pointer);
-    } else if (Input::GetMouseButtonUp(0) && GlobalVariables::nailMode == NailMode::Brush) {
+        if (up && !held) {
+            OnRelease();
+        }
+    } else if (up) {
         OnRelease();
     } else {
         OnHeld(pointer);
