@@ -4,6 +4,8 @@
 //                      for the speed-up)
 //   ms_per_move_step   one move step of the large brush over 100 texture pixels (12 stamps,
 //                      glitter on, both uploads)
+//   bytes_per_step     what that step leaves for the GPU copies of both textures: the changed
+//                      rectangles a device sends (GL: glTexSubImage2D of the rectangle alone)
 //   ms_per_spray_stamp one held spray stamp (201 x 201 mask) with both uploads
 //   ms_per_push, ms_per_undo and allocations_per_op for the undo history
 
@@ -140,10 +142,20 @@ struct PainterBench {
     }
 };
 
+// The bytes a device sends for what tex applied since its last upload, then marks it sent.
+std::int64_t TakeUpload(Texture2D& tex) {
+    const PixelRect sent = tex.dirtyRect();
+    tex.MarkUploaded();
+    return sent.empty() ? 0 : std::int64_t{sent.width} * sent.height * 4;
+}
+
 void BM_MoveStepLargeBrush(benchmark::State& state) {
     PainterBench b;
     Farbanje& f = *b.painter;
+    TakeUpload(*f.teksturaFarbe); // the first upload of a texture sends it whole
+    TakeUpload(*f.teksturaFarbeMaskaSljokice);
     std::int64_t i = 0;
+    std::int64_t bytes = 0;
     for (auto _ : state) {
         // 100 texture pixels along a row: 12 positions at a spacing of 8.
         const std::int32_t y = 100 + static_cast<std::int32_t>((i++ * 7) % 300);
@@ -155,7 +167,10 @@ void BM_MoveStepLargeBrush(benchmark::State& state) {
                                     f.arrayCetkice, true, &f.arrayFarbeMaskaSljokice, 1);
         f.UpdateBaseTexture(false);
         f.UpdateSljokiceTexture(false);
+        bytes += TakeUpload(*f.teksturaFarbe) + TakeUpload(*f.teksturaFarbeMaskaSljokice);
     }
+    state.counters["bytes_per_step"] =
+        static_cast<double>(bytes) / static_cast<double>(state.iterations());
     state.counters["stamps_per_step"] =
         static_cast<double>(f.NamestiListuTacakaZaFarbanje().size());
     state.counters["ms_per_move_step"] =

@@ -174,26 +174,109 @@ bool BrushStamp::FastPathFits(const StampTarget& target, MyPoint p, StampReach r
                             ArraySize(*target.sljokice));
 }
 
+namespace {
+
+bool NothingUnder(StampReach reach) {
+    return reach.levo + reach.desno < 0 || reach.dole + reach.gore < 0;
+}
+
+} // namespace
+
 void BrushStamp::Stamp(const StampTarget& target, MyPoint p, StampReach reach, std::int32_t n) {
-    if (reach.levo + reach.desno < 0 || reach.dole + reach.gore < 0) {
-        return; // nothing under the stamp
+    if (NothingUnder(reach)) {
+        return;
     }
     if (!FastPathFits(target, p, reach)) {
         StampReference(target, brush_, p, reach, n);
         return;
     }
+    StampPaint(target, p, reach, n);
+}
+
+void BrushStamp::StampPaint(const StampTarget& target, MyPoint p, StampReach reach,
+                            std::int32_t n) {
     BlendRows(target, p, reach, n);
+    target.farba->MarkChanged(p.x - reach.levo, p.y - reach.dole, p.x + reach.desno,
+                              p.y + reach.gore);
     if (target.sljokice == nullptr) {
         return;
     }
     const bool whole = reach.levo == brush_.polusirina && reach.desno == brush_.polusirina &&
                        reach.dole == brush_.poluvisina && reach.gore == brush_.poluvisina;
-    if (whole) {
-        AddGlitter(target, p, reach, fullSums_);
-    } else {
+    GlitterSums& sums = whole ? fullSums_ : clippedSums_;
+    if (!whole) {
         SumGlitter(reach, clippedSums_);
-        AddGlitter(target, p, reach, clippedSums_);
     }
+    const PixelRect at = GlitterArea(target, p, reach);
+    if (!batch_.area.empty() && !at.empty()) {
+        Accumulate(reach, at, sums);
+    } else {
+        AddGlitter(target, p, reach, sums);
+    }
+}
+
+void BrushStamp::StampAll(const StampTarget& target, std::span<const MyPoint> positions,
+                          std::int32_t n) {
+    const auto reachAt = [&](MyPoint p) {
+        return NormalReach(p, target.size, brush_.polusirina, brush_.poluvisina);
+    };
+    batch_.area = {};
+    if (target.sljokice != nullptr) {
+        for (const MyPoint p : positions) {
+            const StampReach reach = reachAt(p);
+            if (!NothingUnder(reach) && FastPathFits(target, p, reach)) {
+                batch_.area = batch_.area.Union(GlitterArea(target, p, reach));
+            }
+        }
+        batch_.sums.assign(static_cast<std::size_t>(std::max(batch_.area.width, 0)) *
+                               static_cast<std::size_t>(std::max(batch_.area.height, 0)),
+                           0);
+    }
+    for (const MyPoint p : positions) {
+        Stamp(target, p, reachAt(p), n);
+    }
+    if (!batch_.area.empty()) {
+        ApplyBatch(target);
+    }
+    batch_.area = {};
+}
+
+PixelRect BrushStamp::GlitterArea(const StampTarget& target, MyPoint p, StampReach reach) {
+    const std::int32_t x0 = p.x / 2 + (-reach.levo) / 2;
+    const std::int32_t x1 = p.x / 2 + reach.desno / 2;
+    if (x0 < 0 || x1 >= target.sljokice->n()) {
+        return {};
+    }
+    const std::int32_t y0 = p.y / 2 + (-reach.dole) / 2;
+    return {x0, y0, x1 - x0 + 1, p.y / 2 + reach.gore / 2 - y0 + 1};
+}
+
+void BrushStamp::Accumulate(StampReach reach, const PixelRect& at, const GlitterSums& sums) {
+    const std::int32_t jxFirst = (-reach.levo) / 2;
+    const std::int32_t jyFirst = (-reach.dole) / 2;
+    const auto batchWidth = static_cast<std::size_t>(batch_.area.width);
+    const auto sumsWidth = static_cast<std::size_t>(2 * sums.halfX + 1);
+    for (std::int32_t row = 0; row < at.height; ++row) {
+        const std::int32_t* from =
+            &sums.sums[static_cast<std::size_t>((jyFirst + row + sums.halfY)) * sumsWidth +
+                       static_cast<std::size_t>(jxFirst + sums.halfX)];
+        std::int32_t* to =
+            &batch_.sums[static_cast<std::size_t>(at.y - batch_.area.y + row) * batchWidth +
+                         static_cast<std::size_t>(at.x - batch_.area.x)];
+        RowBlend::AddSums(to, from, at.width);
+    }
+}
+
+void BrushStamp::ApplyBatch(const StampTarget& target) {
+    Color32* glitter = target.sljokice->GetArray()->data();
+    const std::int64_t width = target.sljokice->n();
+    const PixelRect& area = batch_.area;
+    for (std::int32_t row = 0; row < area.height; ++row) {
+        Color32* pixels = glitter + ((area.y + row) * width + area.x);
+        RowBlend::Glitter(pixels, &batch_.sums[static_cast<std::size_t>(row * area.width)],
+                          area.width, target.addGlitter);
+    }
+    target.sljokice->MarkChanged(area.x, area.y, area.x + area.width - 1, area.y + area.height - 1);
 }
 
 // Saturating adds commute, so adding each glitter pixel's total once equals adding the mask
@@ -210,6 +293,10 @@ void BrushStamp::AddGlitter(const StampTarget& target, MyPoint p, StampReach rea
         Color32* row = glitter + ((gy + jy) * width + gx + jxFirst);
         RowBlend::Glitter(row, &sums.at(jxFirst, jy), count, target.addGlitter);
     }
+    target.sljokice->MarkChanged(static_cast<std::int32_t>(gx) + jxFirst,
+                                 static_cast<std::int32_t>(gy) + (-reach.dole) / 2,
+                                 static_cast<std::int32_t>(gx) + reach.desno / 2,
+                                 static_cast<std::int32_t>(gy) + reach.gore / 2);
 }
 
 void BrushStamp::BlendRows(const StampTarget& target, MyPoint p, StampReach reach,

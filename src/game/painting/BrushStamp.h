@@ -5,6 +5,7 @@
 #include "game/painting/RowBlend.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // How far one stamp reaches from its position: columns -levo ... desno, rows -dole ... gore.
@@ -70,8 +71,15 @@ public:
     // The same result as StampReference: rows in memory order, the transparent ends of each
     // mask row skipped, the divisions done by reciprocals, and the glitter added once per
     // glitter pixel. A stamp that would touch anything outside its buffers is handed to
-    // StampReference whole, so edge cases keep the reference's results and log lines.
+    // StampReference whole, so edge cases keep the reference's results and log lines. Either way
+    // the buffers' changed() rectangles grow to hold what the stamp wrote.
     void Stamp(const StampTarget& target, MyPoint p, StampReach reach, std::int32_t n);
+
+    // Stamps at every position in order with the normal reach (clipped at the texture's
+    // edges), with the results of Stamp at each in turn. The glitter of stamps on the fast path
+    // is summed over the whole list and added once: saturating adds of one sign commute, and
+    // the glitter never feeds back into the paint.
+    void StampAll(const StampTarget& target, std::span<const MyPoint> positions, std::int32_t n);
 
     // Stencil mode at p: s is the stencil's reach; k copies are spread evenly around the width.
     static void StampStencil(const StampTarget& target, const PixelArray& mask, MyPoint p,
@@ -92,7 +100,19 @@ private:
         }
     };
 
+    // The glitter of a list, in glitter pixels: area and the sum each of its pixels receives.
+    struct GlitterBatch {
+        PixelRect area;
+        std::vector<std::int32_t> sums;
+    };
+
     bool FastPathFits(const StampTarget& target, MyPoint p, StampReach reach) const;
+    // The glitter pixels a fast stamp adds to, when they lie within the glitter rows (else
+    // empty: such a stamp adds its glitter itself).
+    static PixelRect GlitterArea(const StampTarget& target, MyPoint p, StampReach reach);
+    void StampPaint(const StampTarget& target, MyPoint p, StampReach reach, std::int32_t n);
+    void Accumulate(StampReach reach, const PixelRect& at, const GlitterSums& sums);
+    void ApplyBatch(const StampTarget& target);
     void SumGlitter(StampReach reach, GlitterSums& out) const;
     void AddGlitter(const StampTarget& target, MyPoint p, StampReach reach,
                     GlitterSums& sums) const;
@@ -104,4 +124,5 @@ private:
     std::vector<RowSpan> spans_;
     GlitterSums fullSums_; // for a stamp that is not clipped at any edge
     GlitterSums clippedSums_;
+    GlitterBatch batch_;
 };

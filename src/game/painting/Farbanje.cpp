@@ -47,25 +47,30 @@ std::int32_t PixelCount(const Texture2D& tex) {
     return tex.width() * tex.height();
 }
 
-// Makes buffer hold tex's pixels with tex's width as row width. The buffer's own array is
-// refilled when nobody else shares it; otherwise it gets a new one, so other holders keep theirs.
-void AdoptPixels(PixelArray& buffer, const Texture2D& tex) {
-    const PixelBuffer& current = buffer.GetArray();
-    const auto count = static_cast<std::size_t>(PixelCount(tex));
-    if (current && current.use_count() == 1 && current->size() == count) {
-        std::copy(tex.data(), tex.data() + count, current->begin());
-        buffer.SetArray(tex.width(), current);
-    } else {
-        buffer.SetArray(tex.width(), tex.GetPixels32());
-    }
+// Points buffer at tex's own pixel store, with tex's width as row width.
+void ShareStore(PixelArray& buffer, Texture2D& tex) {
+    buffer.SetArray(tex.width(), tex.SharedPixels());
 }
 
-// Writes the buffer into the texture and uploads it without mipmaps.
-void WriteAndUpload(const PixelArray& buffer, Texture2D& tex) {
-    if (buffer.GetArray()) {
+// Marks for upload what the buffer changed in tex (without mipmaps). A buffer that is not tex's
+// own store is written into tex whole.
+void Publish(PixelArray& buffer, Texture2D& tex) {
+    const PixelRect changed = buffer.TakeChanged();
+    if (buffer.GetArray() == tex.SharedPixels()) {
+        tex.MarkRegionChanged(changed);
+    } else if (buffer.GetArray()) {
         tex.SetPixels32(*buffer.GetArray());
     }
     tex.Apply(false);
+}
+
+// Writes source's pixels into dest, uploads them, and points buffer at dest's store.
+void Overwrite(Texture2D& dest, const Texture2D& source, PixelArray& buffer) {
+    if (&dest != &source) {
+        dest.SetPixels32(std::span(source.data(), static_cast<std::size_t>(PixelCount(source))));
+        dest.Apply(false);
+    }
+    ShareStore(buffer, dest);
 }
 
 float PlanarDistance(Vector3 a, Vector3 b) {
@@ -261,9 +266,20 @@ void Farbanje::Update() {
         promenjeniParametri = false;
     }
     const Vector3 pointer = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0)) {
+    const bool down = Input::GetMouseButtonDown(0);
+    const bool up = Input::GetMouseButtonUp(0) && GlobalVariables::nailMode == NailMode::Brush;
+    // A press and a release can fall into one frame. Held after both, the release came first
+    // and ends the previous stroke; otherwise it ends a click shorter than a frame.
+    const bool held = Input::GetMouseButton(0);
+    if (down && up && held) {
+        OnRelease();
+    }
+    if (down) {
         OnPress(pointer);
-    } else if (Input::GetMouseButtonUp(0) && GlobalVariables::nailMode == NailMode::Brush) {
+        if (up && !held) {
+            OnRelease();
+        }
+    } else if (up) {
         OnRelease();
     } else {
         OnHeld(pointer);
@@ -474,14 +490,14 @@ void Farbanje::StampNormal(std::span<const MyPoint> positions, std::int32_t n,
     stamper_.Prepare({&arrayBrush, cetIndexCentra, polusirinaCetkice, poluvisinaCetkice});
     const StampTarget target{&tempArrayFarbe, dimenzijeFarbe, tempArraySljokice,
                              lakType == "glitter"};
-    for (const MyPoint p : positions) {
-        const StampReach reach =
-            BrushStamp::NormalReach(p, dimenzijeFarbe, polusirinaCetkice, poluvisinaCetkice);
+    stamper_.StampAll(target, positions, n);
+    if (!positions.empty()) {
+        const StampReach reach = BrushStamp::NormalReach(positions.back(), dimenzijeFarbe,
+                                                         polusirinaCetkice, poluvisinaCetkice);
         cetMaxLevo = reach.levo;
         cetMaxDesno = reach.desno;
         cetMaxDole = reach.dole;
         cetMaxGore = reach.gore;
-        stamper_.Stamp(target, p, reach, n);
     }
 }
 
@@ -503,26 +519,35 @@ void Farbanje::StampStencilMode(std::span<const MyPoint> positions, std::int32_t
 
 void Farbanje::UpdateBaseTexture(bool /*isMoveFinished*/) {
     if (teksturaFarbe) {
-        WriteAndUpload(arrayFarbe, *teksturaFarbe);
+        Publish(arrayFarbe, *teksturaFarbe);
     }
 }
 
 void Farbanje::UpdateSljokiceTexture(bool /*isMoveFinished*/) {
     if (teksturaFarbeMaskaSljokice) {
-        WriteAndUpload(arrayFarbeMaskaSljokice, *teksturaFarbeMaskaSljokice);
+        Publish(arrayFarbeMaskaSljokice, *teksturaFarbeMaskaSljokice);
     }
 }
 
 void Farbanje::UploadBoth() {
     UpdateBaseTexture(false);
+    UpdateSljokiceTexture(false);
+    ShowOnHitNail();
+}
+
+// The chosen nail was given its textures when it was chosen. A nail given others since (a
+// reset hands out fresh blanks while the buffers keep the old ones) takes back what is painted.
+void Farbanje::ShowOnHitNail() {
     NokatBase* nail = rendererTrenutnogNokta
                           ? rendererTrenutnogNokta->gameObject().GetComponent<NokatBase>()
                           : nullptr;
-    if (nail != nullptr) {
+    if (nail == nullptr) {
+        return;
+    }
+    if (nail->GetTexCrtanje() != teksturaFarbe) {
         nail->SetTexCrtanje(teksturaFarbe);
     }
-    UpdateSljokiceTexture(false);
-    if (nail != nullptr) {
+    if (nail->GetTexMaskaSljokice() != teksturaFarbeMaskaSljokice) {
         nail->SetTexMaskaSljokice(teksturaFarbeMaskaSljokice);
     }
 }
@@ -575,8 +600,8 @@ void Farbanje::UcitajFarbu() {
         Debug::LogError("UcitajFarbu: no painting texture");
         return;
     }
-    AdoptPixels(arrayFarbe, *teksturaFarbe);
-    AdoptPixels(arrayFarbeMaskaSljokice, *teksturaFarbeMaskaSljokice);
+    ShareStore(arrayFarbe, *teksturaFarbe);
+    ShareStore(arrayFarbeMaskaSljokice, *teksturaFarbeMaskaSljokice);
     dimenzijeFarbe = {teksturaFarbe->width(), teksturaFarbe->height()};
 }
 
@@ -588,6 +613,7 @@ void Farbanje::SetNokatZaFrabanje(std::int32_t index) {
     }
     teksturaFarbe = listTexture[static_cast<std::size_t>(index)];
     teksturaFarbeMaskaSljokice = listTextureMaskaSljokice[static_cast<std::size_t>(index)];
+    HandToNail(index + 1, teksturaFarbe, teksturaFarbeMaskaSljokice);
     UcitajFarbu();
     RebuildMask();
     listUndo.Clear();
@@ -626,12 +652,11 @@ void Farbanje::ResetTexture() {
 
 void Farbanje::Clear() {
     if (teksturaFarbe && teksturaFarbeClear) {
-        AdoptPixels(arrayFarbe, *teksturaFarbeClear);
-        WriteAndUpload(arrayFarbe, *teksturaFarbe);
+        Overwrite(*teksturaFarbe, *teksturaFarbeClear, arrayFarbe);
     }
     if (teksturaFarbeMaskaSljokice && teksturaFarbeClearMaskaSljokice) {
-        AdoptPixels(arrayFarbeMaskaSljokice, *teksturaFarbeClearMaskaSljokice);
-        WriteAndUpload(arrayFarbeMaskaSljokice, *teksturaFarbeMaskaSljokice);
+        Overwrite(*teksturaFarbeMaskaSljokice, *teksturaFarbeClearMaskaSljokice,
+                  arrayFarbeMaskaSljokice);
     }
     listUndo.Clear();
     listUndoMaskaSljokice.Clear();
@@ -699,8 +724,7 @@ Task Farbanje::RefreshTask() {
     // A nail chosen meanwhile has loaded its own buffers; the old nail's pixels must not be
     // written over its texture.
     if (teksturaFarbe == target) {
-        AdoptPixels(arrayFarbe, *copy);
-        WriteAndUpload(arrayFarbe, *teksturaFarbe);
+        Overwrite(*teksturaFarbe, *copy, arrayFarbe);
     }
     co_await NextFrame();
 }

@@ -27,8 +27,9 @@ class Texture2D;
 // with the current nail's undo history.
 //
 // Each nail has a 512 x 512 painting texture (alpha is polish coverage) and a glitter mask of
-// half its size. The painter works on pixel buffers of the current nail's two textures and
-// uploads them after every batch of stamps, never per pixel.
+// half its size. The painter's two pixel buffers share the current nail's textures' own pixel
+// stores, so stamps land in the textures directly; after every batch of stamps only the
+// rectangle they changed is marked for upload.
 class Farbanje : public Behaviour {
 public:
     Farbanje();
@@ -183,6 +184,7 @@ private:
     void RebuildMask();
     void StampList(std::span<const MyPoint> positions, bool isEndOfLine);
     void UploadBoth();
+    void ShowOnHitNail();
     void Taper(bool isEndOfLine);
     void StampNormal(std::span<const MyPoint> positions, std::int32_t n, PixelArray& tempArrayFarbe,
                      PixelArray& arrayBrush, PixelArray* tempArraySljokice);

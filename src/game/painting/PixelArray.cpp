@@ -27,6 +27,23 @@ void PixelArray::LogGetColorOutOfRange(std::int32_t x, std::int32_t y) const {
     Debug::LogWarning(OutOfRangeText("GetColor", n_, x, y));
 }
 
+void PixelArray::MarkChanged(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    if (x1 < x0 || y1 < y0 || n_ <= 0) {
+        return;
+    }
+    if (x0 >= 0 && x1 < n_) {
+        changed_ = changed_.Union({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+        return;
+    }
+    // Every pixel of the block lies between its first and its last index.
+    const auto row = [this](std::int64_t index) {
+        return static_cast<std::int32_t>(index >= 0 ? index / n_ : (index + 1) / n_ - 1);
+    };
+    const std::int32_t first = row(Index(x0, y0));
+    const std::int32_t last = row(Index(x1, y1));
+    changed_ = changed_.Union({0, first, n_, last - first + 1});
+}
+
 std::int32_t PixelArray::TextureColorPercent(Color32 color) const {
     const std::int64_t total = Size();
     const std::int64_t matches =

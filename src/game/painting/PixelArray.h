@@ -4,8 +4,10 @@
 #include "platform/math/Color32.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/render/Texture2D.h"
 
 #include <cstdint>
+#include <utility>
 
 // A painting buffer: a flat array of RGBA32 pixels, row after row with row 0 the bottom row,
 // plus its row width n. The array is shared, never copied, so the painter writes straight into
@@ -13,14 +15,19 @@
 //
 // Only the linear index x + y * n is range-checked, so an x outside the row addresses the
 // neighbouring row; brush masks rely on that. Out-of-range accesses log and are ignored.
+//
+// The buffer keeps the rectangle of the pixels written since it was last taken, so that a
+// texture sharing the array uploads only that part. Writes through SetColor and the band
+// operations count themselves; code writing the array directly reports with MarkChanged.
 class PixelArray {
 public:
     PixelArray() = default;
 
-    // Adopts the array (shared, not copied) and its row width.
+    // Adopts the array (shared, not copied) and its row width; nothing counts as written yet.
     void SetArray(std::int32_t n, PixelBuffer array) {
         n_ = n;
         texPixels_ = std::move(array);
+        changed_ = {};
     }
     const PixelBuffer& GetArray() const { return texPixels_; }
     // Drops the array; n keeps its value.
@@ -31,6 +38,7 @@ public:
         const std::int64_t index = Index(x, y);
         if (index >= 0 && index < Size()) {
             (*texPixels_)[static_cast<std::size_t>(index)] = col;
+            MarkPixel(x, y);
         } else {
             LogSetColorOutOfRange(x, y);
         }
@@ -45,6 +53,13 @@ public:
         LogGetColorOutOfRange(x, y);
         return {0, 0, 0, 255};
     }
+
+    // Counts the pixels of [x0, x1] x [y0, y1] (inclusive) as written. A column outside the row
+    // stands for the neighbouring row's pixel, so such a block counts as whole rows.
+    void MarkChanged(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    // The rectangle written since the last TakeChanged (empty when none), in buffer pixels.
+    const PixelRect& changed() const { return changed_; }
+    PixelRect TakeChanged() { return std::exchange(changed_, {}); }
 
     // Share of pixels equal to color in all four channels, in whole percent (halves to even).
     std::int32_t TextureColorPercent(Color32 color) const;
@@ -80,6 +95,14 @@ private:
         return texPixels_ ? static_cast<std::int64_t>(texPixels_->size()) : 0;
     }
 
+    void MarkPixel(std::int32_t x, std::int32_t y) {
+        if (x >= 0 && x < n_) {
+            changed_ = changed_.Union({x, y, 1, 1});
+        } else {
+            MarkChanged(x, y, x, y);
+        }
+    }
+
     // Kept out of line so the hot path builds no message.
     void LogSetColorOutOfRange(std::int32_t x, std::int32_t y) const;
     void LogGetColorOutOfRange(std::int32_t x, std::int32_t y) const;
@@ -93,4 +116,5 @@ private:
 
     PixelBuffer texPixels_;
     std::int32_t n_ = 0;
+    PixelRect changed_;
 };

@@ -60,9 +60,14 @@ public:
     }
 #endif
 #if defined(__x86_64__) || defined(__i386__)
-    // The same, eight lanes at a time, for processors with AVX2 (see RowBlend::HasAvx2).
+    // The same, eight lanes at a time, for processors with AVX2 (see RowBlend::HasAvx2). The
+    // reciprocal is the processor's estimate (relative error below 1.5 * 2^-12, the exact bits
+    // vary between makers) refined by one Newton step to below 2^-21, which keeps the quotient
+    // within 1.3e-4 of the true one: well inside the 1 / 1024 margin, and a fraction of the
+    // cost of a division.
     __attribute__((target("avx2"))) static __m256 FloatReciprocal8(__m256 d) {
-        return _mm256_div_ps(_mm256_set1_ps(1.0f), d);
+        const __m256 r = _mm256_rcp_ps(d);
+        return _mm256_mul_ps(r, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(d, r)));
     }
     __attribute__((target("avx2"))) static __m256i DivideFloat8(__m256 num, __m256 rcp) {
         return _mm256_cvttps_epi32(

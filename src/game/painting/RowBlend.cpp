@@ -74,9 +74,21 @@ void PaintSse2(Color32* out, const Color32* in, std::int32_t count, bool copyFul
 #endif
 
 #if defined(NA_ROW_BLEND_AVX2)
-__attribute__((target("avx2"))) __m256 Channel8(__m256i px, int c) {
+// The channel at bit kShift of eight pixels as floats. A template, so every shift is an
+// immediate and the three channels unroll.
+template <int kShift>
+__attribute__((target("avx2"))) __m256 Channel8(__m256i px) {
     return _mm256_cvtepi32_ps(
-        _mm256_and_si256(_mm256_srli_epi32(px, 8 * c), _mm256_set1_epi32(0xFF)));
+        _mm256_and_si256(_mm256_srli_epi32(px, kShift), _mm256_set1_epi32(0xFF)));
+}
+
+// The channel at bit kShift of the coverage-weighted mean, in place.
+template <int kShift>
+__attribute__((target("avx2"))) __m256i ChannelMean8(__m256i m, __m256i o, __m256 af, __m256 Af,
+                                                     __m256 rcp) {
+    const __m256 num = _mm256_add_ps(_mm256_mul_ps(af, Channel8<kShift>(m)),
+                                     _mm256_mul_ps(Af, Channel8<kShift>(o)));
+    return _mm256_slli_epi32(ReciprocalDivide::DivideFloat8(num, rcp), kShift);
 }
 
 // PaintSse2 eight lanes wide, with the same float division per lane.
@@ -97,13 +109,9 @@ __attribute__((target("avx2"))) void PaintAvx2(Color32* out, const Color32* in, 
         const __m256 af = _mm256_cvtepi32_ps(a);
         const __m256 Af = _mm256_cvtepi32_ps(A);
         const __m256 rcp = ReciprocalDivide::FloatReciprocal8(_mm256_cvtepi32_ps(d));
-        __m256i mean = zero;
-        for (int c = 0; c < 3; ++c) {
-            const __m256 num =
-                _mm256_add_ps(_mm256_mul_ps(af, Channel8(m, c)), _mm256_mul_ps(Af, Channel8(o, c)));
-            mean = _mm256_or_si256(
-                mean, _mm256_slli_epi32(ReciprocalDivide::DivideFloat8(num, rcp), 8 * c));
-        }
+        __m256i mean =
+            _mm256_or_si256(ChannelMean8<0>(m, o, af, Af, rcp), ChannelMean8<8>(m, o, af, Af, rcp));
+        mean = _mm256_or_si256(mean, ChannelMean8<16>(m, o, af, Af, rcp));
         mean = _mm256_or_si256(mean, _mm256_slli_epi32(_mm256_min_epi32(d, maxAlpha), 24));
         const __m256i full = _mm256_cmpgt_epi32(a, almostFull);
         const __m256i keep =
@@ -171,6 +179,20 @@ Color32 RowBlend::Mean(Color32 o, Color32 m) {
             static_cast<std::uint8_t>(ReciprocalDivide::Divide(a * m.g + A * o.g, d)),
             static_cast<std::uint8_t>(ReciprocalDivide::Divide(a * m.b + A * o.b, d)),
             static_cast<std::uint8_t>(std::min<std::uint32_t>(255, d))};
+}
+
+void RowBlend::AddSums(std::int32_t* to, const std::int32_t* from, std::int32_t count) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        auto* slot = reinterpret_cast<__m128i*>(to + i);
+        const __m128i add = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(slot, _mm_add_epi32(_mm_loadu_si128(slot), add));
+    }
+#endif
+    for (; i < count; ++i) {
+        to[i] += from[i];
+    }
 }
 
 bool RowBlend::HasAvx2() {

@@ -28,6 +28,10 @@ public:
     // else (255, 255, 255, max(0, alpha - sums[i])); pixels with a sum of 0 stay as they are.
     static void Glitter(Color32* row, const std::int32_t* sums, std::int32_t count, bool add);
 
+    // to[i] += from[i] for count entries (the glitter of several stamps summed before it is
+    // added once).
+    static void AddSums(std::int32_t* to, const std::int32_t* from, std::int32_t count);
+
     // The painting pixel o after one blend with mask pixel m (0 < m.a < kFullCover).
     static Color32 Mean(Color32 o, Color32 m);
 

@@ -5,6 +5,7 @@
 #include "platform/render/Texture2D.h"
 
 #include <algorithm>
+#include <cstring>
 
 void UndoHistory::Recycle(TextureSnapshot& snapshot) {
     spare_.push_back(std::move(snapshot.pixels));
@@ -49,16 +50,39 @@ bool UndoHistory::RestoreLast(PixelArray& buffer, Texture2D& tex) const {
         return false;
     }
     const TextureSnapshot& last = snapshots_.back();
-    const PixelBuffer& current = buffer.GetArray();
-    PixelBuffer pixels;
-    if (current && current.use_count() == 1 && current->size() == last.pixels.size()) {
-        pixels = current;
-        std::copy(last.pixels.begin(), last.pixels.end(), pixels->begin());
+    if (tex.isReadable() && last.width == tex.width() && last.height == tex.height()) {
+        RestoreRows(last, tex);
     } else {
-        pixels = std::make_shared<std::vector<Color32>>(last.pixels);
+        tex.SetPixels32(last.pixels); // logs why it cannot and changes nothing
     }
-    buffer.SetArray(last.width, pixels);
-    tex.SetPixels32(*pixels);
     tex.Apply(false);
+    buffer.SetArray(tex.width(), tex.SharedPixels());
     return true;
+}
+
+// Copies back only the rows from the first to the last that differ, and marks just those: an
+// undo of a stroke uploads the band the stroke touched.
+void UndoHistory::RestoreRows(const TextureSnapshot& snapshot, Texture2D& tex) {
+    const auto width = static_cast<std::size_t>(snapshot.width);
+    const Color32* from = snapshot.pixels.data();
+    Color32* to = tex.SharedPixels()->data();
+    const auto rowDiffers = [&](int y) {
+        const std::size_t at = static_cast<std::size_t>(y) * width;
+        return std::memcmp(from + at, to + at, width * sizeof(Color32)) != 0;
+    };
+    int first = 0;
+    while (first < snapshot.height && !rowDiffers(first)) {
+        ++first;
+    }
+    int last = snapshot.height - 1;
+    while (last > first && !rowDiffers(last)) {
+        --last;
+    }
+    if (first > last) {
+        return;
+    }
+    const std::size_t begin = static_cast<std::size_t>(first) * width;
+    const std::size_t end = static_cast<std::size_t>(last + 1) * width;
+    std::copy(from + begin, from + end, to + begin);
+    tex.MarkRegionChanged({0, first, snapshot.width, last - first + 1});
 }

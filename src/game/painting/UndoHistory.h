@@ -33,12 +33,12 @@ public:
     void RemoveLast();
     void Clear();
 
-    // Writes the newest snapshot into buffer (its width as row width; the buffer's array is
-    // refilled when nobody else shares it, else replaced) and into tex, and uploads tex.
-    // False, with nothing changed, when the history is empty.
+    // Writes the newest snapshot into tex, uploads it, and points buffer at tex's pixel store
+    // (tex's width as row width). False, with nothing changed, when the history is empty.
     bool RestoreLast(PixelArray& buffer, Texture2D& tex) const;
 
 private:
+    static void RestoreRows(const TextureSnapshot& snapshot, Texture2D& tex);
     void Recycle(TextureSnapshot& snapshot);
 
     std::vector<TextureSnapshot> snapshots_;

@@ -74,8 +74,10 @@ void Texture2D::MoveFrom(Texture2D& other) noexcept {
     format_ = other.format_;
     mipChain_ = other.mipChain_;
     readable_ = other.readable_;
-    pixels_ = std::move(other.pixels_);
-    other.pixels_.clear();
+    // The stores trade places, so holders of other's store keep following its pixels here; this
+    // texture's old store goes to other, emptied.
+    pixels_.swap(other.pixels_);
+    other.pixels_->clear();
     // A cache holding this texture's old contents must send all of the new ones.
     version_.Bump();
     other.version_.Bump();
@@ -90,7 +92,7 @@ Texture2D Texture2D::Duplicate() const {
     copy.name = name;
     copy.wrapMode = wrapMode;
     copy.filterMode = filterMode;
-    copy.pixels_ = pixels_;
+    *copy.pixels_ = *pixels_;
     return copy;
 }
 
@@ -105,7 +107,7 @@ int Texture2D::mipmapCount() const {
 void Texture2D::Reallocate(int width, int height) {
     width_ = width;
     height_ = height;
-    pixels_.assign(std::size_t(width) * std::size_t(height), InitialPixel(format_));
+    pixels_->assign(std::size_t(width) * std::size_t(height), InitialPixel(format_));
     // The GPU copy does not match a new allocation anywhere.
     pending_ = {};
     applied_ = FullRect();
@@ -120,7 +122,7 @@ bool Texture2D::CheckReadable(const char* operation) const {
 }
 
 bool Texture2D::CheckCount(const char* operation, std::size_t count) const {
-    if (count != pixels_.size()) {
+    if (count != pixels_->size()) {
         Debug::LogError(std::string("Texture2D.") + operation + ": got " + std::to_string(count) +
                         " pixels for texture '" + name + "' of " + SizeText(width_, height_));
         return false;
@@ -132,16 +134,16 @@ PixelBuffer Texture2D::GetPixels32() const {
     if (!CheckReadable("GetPixels32")) {
         return std::make_shared<std::vector<Color32>>();
     }
-    return std::make_shared<std::vector<Color32>>(pixels_);
+    return std::make_shared<std::vector<Color32>>(*pixels_);
 }
 
 void Texture2D::SetPixels32(std::span<const Color32> pixels) {
     if (!CheckReadable("SetPixels32") || !CheckCount("SetPixels32", pixels.size())) {
         return;
     }
-    std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    std::copy(pixels.begin(), pixels.end(), pixels_->begin());
     if (format_ == TextureFormat::RGB24) {
-        ForceOpaque(pixels_);
+        ForceOpaque(*pixels_);
     }
     Touch(FullRect());
 }
@@ -152,7 +154,7 @@ Color Texture2D::GetPixel(int x, int y) const {
     }
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return Color(pixels_[std::size_t(x) + std::size_t(y) * std::size_t(width_)]);
+    return Color((*pixels_)[std::size_t(x) + std::size_t(y) * std::size_t(width_)]);
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
@@ -163,7 +165,7 @@ void Texture2D::SetPixel(int x, int y, Color color) {
     if (format_ == TextureFormat::RGB24) {
         c.a = 255;
     }
-    pixels_[std::size_t(x) + std::size_t(y) * std::size_t(width_)] = c;
+    (*pixels_)[std::size_t(x) + std::size_t(y) * std::size_t(width_)] = c;
     Touch({x, y, 1, 1});
 }
 
@@ -171,16 +173,16 @@ std::vector<Color> Texture2D::GetPixels() const {
     if (!CheckReadable("GetPixels")) {
         return {};
     }
-    return std::vector<Color>(pixels_.begin(), pixels_.end());
+    return std::vector<Color>(pixels_->begin(), pixels_->end());
 }
 
 void Texture2D::SetPixels(std::span<const Color> pixels) {
     if (!CheckReadable("SetPixels") || !CheckCount("SetPixels", pixels.size())) {
         return;
     }
-    std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    std::copy(pixels.begin(), pixels.end(), pixels_->begin());
     if (format_ == TextureFormat::RGB24) {
-        ForceOpaque(pixels_);
+        ForceOpaque(*pixels_);
     }
     Touch(FullRect());
 }
@@ -200,7 +202,17 @@ void Texture2D::MarkUploaded() {
 
 Color32* Texture2D::data() {
     Touch(FullRect());
-    return pixels_.data();
+    return pixels_->data();
+}
+
+void Texture2D::MarkRegionChanged(const PixelRect& rect) {
+    const int x0 = std::max(rect.x, 0);
+    const int y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.width, width_);
+    const int y1 = std::min(rect.y + rect.height, height_);
+    if (x1 > x0 && y1 > y0) {
+        Touch({x0, y0, x1 - x0, y1 - y0});
+    }
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG(int compressionLevel) const {
@@ -209,7 +221,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG(int compressionLevel) const {
     }
     const auto channels = format_ == TextureFormat::RGB24 ? PngChannels::Rgb : PngChannels::Rgba;
     std::string error;
-    auto png = EncodePng(width_, height_, pixels_.data(), channels, &error, compressionLevel);
+    auto png = EncodePng(width_, height_, pixels_->data(), channels, &error, compressionLevel);
     if (png.empty()) {
         Debug::LogError("Texture2D.EncodeToPNG: texture '" + name + "': " + error);
     }
@@ -234,9 +246,9 @@ bool Texture2D::Adopt(PngImage&& image) {
     }
     width_ = image.width;
     height_ = image.height;
-    pixels_ = std::move(image.pixels);
+    *pixels_ = std::move(image.pixels);
     if (format_ == TextureFormat::RGB24) {
-        ForceOpaque(pixels_);
+        ForceOpaque(*pixels_);
     }
     readable_ = true;
     pending_ = FullRect();

@@ -103,8 +103,17 @@ public:
     Texture2D ResizeBilinear(int newWidth, int newHeight, int threads = 0) const;
 
     // Raw pixels for the renderer. The writable form counts as a change of the whole texture.
-    const Color32* data() const { return pixels_.data(); }
+    const Color32* data() const { return pixels_->data(); }
     Color32* data();
+
+    // The texture's own pixel store, shared with a painter that writes into it in place instead
+    // of keeping a copy; it reports what it wrote with MarkRegionChanged, then calls Apply. The
+    // store stays this texture's through Resize and LoadImage (refilled, not replaced); a move
+    // takes it along to the texture moved into.
+    const PixelBuffer& SharedPixels() { return pixels_; }
+    // Marks rect (clipped to the texture) as written, for the next Apply; an upload then sends
+    // the union of such regions only.
+    void MarkRegionChanged(const PixelRect& rect);
 
 private:
     void MoveFrom(Texture2D& other) noexcept;
@@ -120,7 +129,8 @@ private:
     TextureFormat format_ = TextureFormat::RGBA32;
     bool mipChain_ = false;
     bool readable_ = true;
-    std::vector<Color32> pixels_;
+    // Never null.
+    PixelBuffer pixels_ = std::make_shared<std::vector<Color32>>();
 
     ResourceVersion version_;
     PixelRect pending_;

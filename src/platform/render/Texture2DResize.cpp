@@ -109,7 +109,7 @@ Texture2D Texture2D::ResizeBilinear(int newWidth, int newHeight, int threads) co
     }
     const auto xTaps = MakeTaps(width_, newWidth);
     const auto yTaps = MakeTaps(height_, newHeight);
-    const ResizeJob job{pixels_.data(), width_, out.pixels_.data(), newWidth, &xTaps, &yTaps};
+    const ResizeJob job{pixels_->data(), width_, out.pixels_->data(), newWidth, &xTaps, &yTaps};
     RunBands(job, newHeight, PickThreads(threads, newHeight, newWidth));
     return out;
 }

@@ -140,6 +140,72 @@ TEST(BrushStampTest, FastStampMatchesTheReferenceBitForBit) {
     }
 }
 
+// The smallest rectangle holding every pixel in which the two buffers differ.
+PixelRect Differences(const PixelArray& a, const PixelArray& b) {
+    PixelRect box;
+    const std::vector<Color32>& pa = *a.GetArray();
+    const std::vector<Color32>& pb = *b.GetArray();
+    for (std::size_t i = 0; i < pa.size(); ++i) {
+        if (pa[i] != pb[i]) {
+            const int x = static_cast<int>(i % static_cast<std::size_t>(a.n()));
+            const int y = static_cast<int>(i / static_cast<std::size_t>(a.n()));
+            box = box.Union({x, y, 1, 1});
+        }
+    }
+    return box;
+}
+
+bool Holds(const PixelRect& outer, const PixelRect& inner) {
+    return inner.empty() || outer.Union(inner) == outer;
+}
+
+// A whole list at once, as the painter stamps a stroke step: the result of the reference at
+// each position in turn (also where stamps overlap, leave the texture or the glitter mask), and
+// the buffers' changed rectangles hold every pixel that changed.
+TEST(BrushStampTest, AListAtOnceMatchesTheReferenceAndReportsWhatChanged) {
+    std::mt19937 rng(99);
+    const AnimationCurve disc{{0.0f, 1.0f}, {0.5f, 0.8f}, {1.0f, 0.0f}};
+    std::vector<MaskCase> masks;
+    masks.push_back(DiscCase("large disc", 40, disc));
+    masks.push_back(DiscCase("smallest disc", 1, disc));
+    masks.push_back(RandomCase("textured odd", 63, 41, rng));
+    const std::vector<MyPoint> positions = {{150, 200}, {158, 205}, {166, 210}, {174, 215},
+                                            {182, 220}, {190, 225}, {0, 3},     {511, 300},
+                                            {-3, 100},  {530, 40},  {300, 511}, {301, 511}};
+    for (MaskCase& m : masks) {
+        m.brush.mask = &m.mask;
+        for (const bool add : {true, false}) {
+            for (const std::int32_t n : {5, 12}) {
+                SCOPED_TRACE(testing::Message() << m.name << " add " << add << " n " << n);
+                Buffers batched = RandomBuffers(rng);
+                const Buffers original{CopyOf(batched.farba), CopyOf(batched.sljokice)};
+                Buffers ref{CopyOf(batched.farba), CopyOf(batched.sljokice)};
+                BrushStamp stamper;
+                stamper.Prepare(m.brush);
+                LogCapture batchedLog;
+                stamper.StampAll({&batched.farba, kPaintSize, &batched.sljokice, add}, positions,
+                                 n);
+                const auto batchedLines = SortedLog(batchedLog);
+                LogCapture refLog;
+                for (MyPoint p : positions) {
+                    BrushStamp::StampReference(
+                        {&ref.farba, kPaintSize, &ref.sljokice, add}, m.brush, p,
+                        BrushStamp::NormalReach(p, kPaintSize, m.brush.polusirina,
+                                                m.brush.poluvisina),
+                        n);
+                }
+                EXPECT_TRUE(*batched.farba.GetArray() == *ref.farba.GetArray());
+                EXPECT_TRUE(*batched.sljokice.GetArray() == *ref.sljokice.GetArray());
+                EXPECT_EQ(batchedLines, SortedLog(refLog));
+                EXPECT_TRUE(
+                    Holds(batched.farba.changed(), Differences(original.farba, batched.farba)));
+                EXPECT_TRUE(Holds(batched.sljokice.changed(),
+                                  Differences(original.sljokice, batched.sljokice)));
+            }
+        }
+    }
+}
+
 TEST(BrushStampTest, StampsOutsideAShortBufferFallBackToTheReference) {
     // The painting buffer holds fewer rows than the texture size claims: the rows above it are
     // logged and dropped exactly as the reference drops them.

@@ -25,6 +25,23 @@ TEST_F(FarbanjeStrokeTest, PressOnANailPaintsAFullRadiusDab) {
     EXPECT_TRUE(painter->undoButtonsShown());
 }
 
+// The painter stamps into the nail's textures themselves and leaves only what it stamped to be
+// uploaded: a dab, then a step of the stroke, each its own rectangle.
+TEST_F(FarbanjeStrokeTest, OnlyTheStampedRectanglesAreLeftToUpload) {
+    EXPECT_EQ(painter->arrayFarbe.GetArray(), Paint().SharedPixels());
+    EXPECT_EQ(painter->arrayFarbeMaskaSljokice.GetArray(), Glitter().SharedPixels());
+    Paint().MarkUploaded();
+    Glitter().MarkUploaded();
+    Press(kCentre);
+    EXPECT_EQ(Paint().dirtyRect(), (PixelRect{160, 200, 81, 81}));
+    EXPECT_EQ(Glitter().dirtyRect(), (PixelRect{80, 100, 41, 41}));
+    Paint().MarkUploaded();
+    Glitter().MarkUploaded();
+    MoveTo(MyPoint{kCentre.x + 16, kCentre.y});
+    EXPECT_EQ(Paint().dirtyRect(), (PixelRect{168, 200, 89, 81}));
+    EXPECT_EQ(Glitter().dirtyRect(), (PixelRect{84, 100, 45, 41}));
+}
+
 TEST_F(FarbanjeStrokeTest, RepeatedStampsAddCoverageAndKeepTheColour) {
     UseFaintSpray(100);
     Press(OffNail());

@@ -47,6 +47,59 @@ TEST_F(UndoScene, FiveSnapshotsLeaveFourStepsToUndo) {
     EXPECT_TRUE(*painter->arrayFarbe.GetArray() == after[1].paint);
 }
 
+// Clicks shorter than a frame: the press and the release arrive in the same frame. Each that
+// paints is one undo step; one off the nail paints nothing and records nothing.
+TEST_F(UndoScene, EveryOneFrameClickThatPaintsIsAnUndoStep) {
+    const auto click = [this](Vector2 at) {
+        RawInput::SetPointerPosition(at);
+        RawInput::PressButton(0);
+        RawInput::ReleaseButton(0);
+        Frame();
+        Frame();
+    };
+    std::vector<NailState> states = {Current()};
+    for (int k = 0; k < 3; ++k) {
+        click(ScreenOf(MyPoint{100 + 120 * k, 250}));
+        EXPECT_FALSE(Current() == states.back()) << "click " << k << " paints";
+        states.push_back(Current());
+        EXPECT_EQ(painter->listUndo.size(), static_cast<std::size_t>(k + 2));
+    }
+    click(OffNail());
+    EXPECT_EQ(painter->listUndo.size(), 4u);
+    EXPECT_TRUE(painter->undoButtonsShown());
+    for (int undo = 1; undo <= 3; ++undo) {
+        painter->UndoAction();
+        EXPECT_TRUE(Current() == states[static_cast<std::size_t>(3 - undo)]) << "undo " << undo;
+    }
+    EXPECT_FALSE(painter->undoButtonsShown());
+}
+
+// A release and the next press in the same frame: the first stroke ends with its own step
+// before the second begins.
+TEST_F(UndoScene, AReleaseAndAPressInOneFrameKeepBothSteps) {
+    const MyPoint first{150, 100};
+    const MyPoint second{300, 350};
+    Press(MyPoint{100, 100});
+    MoveTo(MyPoint{200, 100});
+    RawInput::ReleaseButton(0);
+    RawInput::SetPointerPosition(ScreenOf(second));
+    RawInput::PressButton(0);
+    Frame();
+    ASSERT_EQ(painter->listUndo.size(), 2u) << "the first stroke has its step";
+    const TextureSnapshot& step = painter->listUndo.back();
+    const auto at = [&step](MyPoint p) {
+        return step.pixels[static_cast<std::size_t>(p.x + p.y * step.width)];
+    };
+    EXPECT_NE(at(first), kBlankPaint);
+    EXPECT_EQ(at(second), kBlankPaint);
+    EXPECT_NE(PaintAt(second), kBlankPaint) << "the second press painted its dab";
+    Release();
+    EXPECT_EQ(painter->listUndo.size(), 3u);
+    painter->UndoAction();
+    EXPECT_EQ(PaintAt(second), kBlankPaint);
+    EXPECT_NE(PaintAt(first), kBlankPaint);
+}
+
 TEST_F(UndoScene, UndoOfOneStrokeRestoresTheChosenNail) {
     const NailState chosen = Current();
     Press(MyPoint{200, 200});
