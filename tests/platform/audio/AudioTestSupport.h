@@ -141,8 +141,8 @@ inline Span Sounding(std::span<const float> samples, float threshold = 1e-4f) {
 
 // Files the tests ship in tests/data/audio.
 inline std::string DataFile(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data" / "audio" / name)
-        .lexically_normal()
+    // From the assets folder the build knows: __FILE__ is relative under a compiler cache.
+    return (std::filesystem::path(NA_ASSET_DIR).parent_path() / "tests" / "data" / "audio" / name)
         .string();
 }
 
