@@ -22,10 +22,14 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The sanitizer build takes the plain build's generated assets instead of running the generator
+# a second time, slowed by the sanitizers; its generator tests still run the generator.
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DNA_SANITIZE=ON -DNA_BENCHMARKS=OFF
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DNA_SANITIZE=ON -DNA_BENCHMARKS=OFF \
+	    -DNA_GENERATED_FROM=$(abspath $(BUILD))/generated
 
-test-asan: deps $(ASAN_BUILD)/build.ninja
+test-asan: deps $(BUILD)/build.ninja $(ASAN_BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target generated_assets
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 

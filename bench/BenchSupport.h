@@ -9,7 +9,7 @@
 
 // Benchmarks get no asset path from the build; the packaged assets sit beside this folder.
 inline std::string BenchAssetDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+    return std::string(NA_ASSET_DIR);
 }
 
 // A silent log while it lives: the painter reports every stamp, scene loads every object.

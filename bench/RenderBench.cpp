@@ -28,7 +28,7 @@ namespace {
 
 // Benchmarks get no asset path from the build; the packaged assets sit beside this folder.
 std::string AssetDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+    return std::string(NA_ASSET_DIR);
 }
 
 constexpr int kWidth = 1280;

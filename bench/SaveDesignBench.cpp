@@ -49,7 +49,7 @@ const std::array<std::string, 5> kNailNames = {"1ThumbEdgeNAIL_OBJ", "2IndexEdge
                                                "5PinkyEdgeNAIL_OBJ"};
 
 std::string AssetDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+    return std::string(NA_ASSET_DIR);
 }
 
 struct PlacementReset : ParserPlacement {

@@ -43,8 +43,7 @@ void SetUpStorage() {
     }
     static RemovedAtExit cleanup{folder};
     Application::SetPersistentDataPath(folder);
-    Application::SetAssetsPath(
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string());
+    Application::SetAssetsPath(std::string(NA_ASSET_DIR));
     PlayerPrefs::Open(folder + "/prefs.sqlite");
     File::CreateDirectory(SaveFiles::XmlFolder());
 }

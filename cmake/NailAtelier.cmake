@@ -30,8 +30,7 @@ function(na_tests name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} na_testsupport GTest::gtest GTest::gmock
                                           GTest::gtest_main)
-    target_compile_definitions(${name} PRIVATE NA_ASSET_DIR="${NA_ASSET_DIR}"
-                                                 NA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+    na_use_build_paths(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}")
 endfunction()
 
@@ -40,4 +39,23 @@ function(na_benchmark name source)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    na_use_build_paths(${name})
+endfunction()
+
+# na_build_paths_library()
+# na_build_paths: NA_ASSET_DIR and NA_GENERATED_DIR for what links it, defined in one generated
+# file (cmake/BuildPaths.h says why); na_use_build_paths gives a target the declarations.
+function(na_build_paths_library)
+    configure_file("${CMAKE_SOURCE_DIR}/cmake/BuildPaths.cpp.in"
+                   "${CMAKE_BINARY_DIR}/BuildPaths.cpp" @ONLY)
+    add_library(na_build_paths STATIC "${CMAKE_BINARY_DIR}/BuildPaths.cpp")
+    target_include_directories(na_build_paths PRIVATE "${CMAKE_SOURCE_DIR}/cmake")
+    target_compile_definitions(na_build_paths INTERFACE NA_ASSET_DIR=kNaBuildAssetDir
+                                                        NA_GENERATED_DIR=kNaBuildGeneratedDir)
+endfunction()
+
+# na_use_build_paths(TARGET)
+function(na_use_build_paths target)
+    target_link_libraries(${target} PRIVATE na_build_paths)
+    target_compile_options(${target} PRIVATE -include "${CMAKE_SOURCE_DIR}/cmake/BuildPaths.h")
 endfunction()

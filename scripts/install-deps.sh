@@ -11,7 +11,7 @@ packages=(
     libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev
     fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
     clang libclang-rt-14-dev
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick ccache
     libcairo2-dev libmeshoptimizer-dev
 )
 

@@ -32,6 +32,7 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/TextEngine.h"
 #include "platform/ui/UiRenderer.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/SdlWindow.h"
 
 #include <charconv>
@@ -40,7 +41,6 @@
 #include <filesystem>
 #include <ostream>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -106,6 +106,34 @@ bool InvisibleWindow() {
     const bool invisible = driver != nullptr && (std::string_view(driver) == "offscreen" ||
                                                  std::string_view(driver) == "dummy");
     return invisible && (asked == nullptr || *asked == '\0');
+}
+
+// Events from the player's devices; window and system events do not ask for frames.
+bool IsInputEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PointerHeld() {
+    for (int button = 0; button < RawInput::kButtonCount; ++button) {
+        if (RawInput::GetMouseButton(button)) {
+            return true;
+        }
+    }
+    return RawInput::touchCount() > 0;
 }
 
 WindowMetrics MetricsOf(const SdlWindow& window) {
@@ -358,24 +386,34 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
 
 int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
     WindowInput input(feed_);
-    window_->SetEventHandler(
-        [this, &input](const SDL_Event& event) { input.Handle(event, MetricsOf(*window_)); });
+    FrameActivity activity;
+    window_->SetEventHandler([this, &input, &activity](const SDL_Event& event) {
+        activity.input = activity.input || IsInputEvent(event);
+        input.Handle(event, MetricsOf(*window_));
+    });
+    FramePacer pacer;
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto start = Clock::now();
     while (true) {
-        const auto frameStart = Clock::now();
         window_->PumpEvents();
         if (window_->closeRequested()) {
             break;
         }
-        Step(std::chrono::duration<float>(frameStart - last).count());
-        last = frameStart;
+        pacer.SetFullRate(Application::targetFrameRate > 0 ? Application::targetFrameRate
+                                                           : kDefaultFrameRate);
+        activity.pointerHeld = PointerHeld();
+        activity.busy = runtime_->tasks().runningCount() > 0;
+        const double now = std::chrono::duration<double>(Clock::now() - start).count();
+        const FrameDecision frame = pacer.Decide(now, window_->state(), activity);
+        activity.input = false;
+        if (!frame.draw) {
+            window_->WaitForEvent(frame.waitSeconds);
+            continue;
+        }
+        Step(static_cast<float>(frame.deltaSeconds));
         window_->Present(*gl_);
-        const int fps =
-            Application::targetFrameRate > 0 ? Application::targetFrameRate : kDefaultFrameRate;
-        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                       std::chrono::duration<double>(1.0 / fps)));
     }
+    auto last = Clock::now();
     WaitForRunningSave([&] {
         window_->PumpEvents();
         const auto now = Clock::now();

@@ -62,6 +62,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
         Screen::SetDpi(dpi);
     }
     closeRequested_ = false;
+    ReadState();
     UpdateScreenSize();
     return true;
 }
@@ -96,14 +97,58 @@ void SdlWindow::PumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             closeRequested_ = true;
-        } else if (event.type == SDL_WINDOWEVENT &&
-                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            UpdateScreenSize();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                UpdateScreenSize();
+            }
+            TrackState(event.window.event);
         }
         if (handler_) {
             handler_(event);
         }
     }
+}
+
+void SdlWindow::ReadState() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    state_.shown = (flags & SDL_WINDOW_SHOWN) != 0 && (flags & SDL_WINDOW_HIDDEN) == 0;
+    state_.minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    state_.focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void SdlWindow::TrackState(Uint8 windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+        state_.shown = true;
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        state_.shown = false;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        state_.minimised = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        state_.minimised = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        state_.focused = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        state_.focused = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::WaitForEvent(double seconds) {
+    if (window_ == nullptr || seconds <= 0.0) {
+        return;
+    }
+    // Whole milliseconds, rounded up so a short wait does not turn into a busy loop.
+    const int ms = static_cast<int>(seconds * 1000.0 + 0.999);
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void SdlWindow::Present(GlDevice& device) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/window/FramePacer.h"
+
 #include <SDL.h>
 
 #include <functional>
@@ -38,6 +40,11 @@ public:
     // sets closeRequested(), and each event then goes to the handler.
     void PumpEvents();
     bool closeRequested() const { return closeRequested_; }
+    // Shown, minimised and focused as the last pumped events left them.
+    const WindowState& state() const { return state_; }
+    // Sleeps until an event is pending or seconds have passed; the event stays queued for
+    // PumpEvents.
+    void WaitForEvent(double seconds);
 
     // Shows the device's screen in the window and swaps buffers (waiting for the display's
     // refresh when vsync is on).
@@ -49,11 +56,14 @@ public:
 
 private:
     void UpdateScreenSize();
+    void ReadState();
+    void TrackState(Uint8 windowEvent);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoStarted_ = false;
     bool closeRequested_ = false;
+    WindowState state_;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     EventHandler handler_;

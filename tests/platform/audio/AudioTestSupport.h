@@ -139,10 +139,11 @@ inline Span Sounding(std::span<const float> samples, float threshold = 1e-4f) {
     return found;
 }
 
-// Files the tests ship in tests/data/audio. The folder comes from the build, not from
-// __FILE__, which a compiler cache may rewrite to a relative path.
+// Files the tests ship in tests/data/audio.
 inline std::string DataFile(const std::string& name) {
-    return (std::filesystem::path(NA_TEST_DATA_DIR) / "audio" / name).lexically_normal().string();
+    // From the assets folder the build knows: __FILE__ is relative under a compiler cache.
+    return (std::filesystem::path(NA_ASSET_DIR).parent_path() / "tests" / "data" / "audio" / name)
+        .string();
 }
 
 } // namespace audiotest
