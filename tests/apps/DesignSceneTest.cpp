@@ -1,10 +1,8 @@
+#include "DesignSceneFixture.h"
 #include "DevKeys.h"
-#include "GameApp.h"
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
-#include "support/TempDir.h"
 
-#include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
@@ -45,49 +43,6 @@ constexpr std::array<const char*, 5> kHandNails = {"1ThumbEdgeNAIL_OBJ", "2Index
                                                    "3MiddleEdgeNAIL_OBJ", "4RingEdgeNAIL_OBJ",
                                                    "5PinkyEdgeNAIL_OBJ"};
 constexpr std::array<const char*, 5> kFingers = {"Thumb", "Index", "Middle", "Ring", "Pinky"};
-
-// The design scene running headless without pixels, with the hand or the foot.
-class DesignScene {
-public:
-    explicit DesignScene(bool hand) {
-        GameOptions o;
-        o.headless = true;
-        o.nullDevice = true;
-        o.dataDir = (dir_ / "data").string();
-        o.outputDir = dir_.Path().string();
-        o.scene = "FARBANJE scena";
-        o.model = hand ? "hand" : "foot";
-        o.mode = "Brush";
-        app_ = std::make_unique<GameApp>(o);
-        std::string error;
-        started_ = app_->Start(&error);
-        EXPECT_TRUE(started_) << error;
-        Frames(3); // loads after the first frame, starts in the next, removes the other model
-    }
-
-    // The game's process-wide state goes back to a fresh start's, so the next test in this
-    // process starts as the game would.
-    ~DesignScene() {
-        app_.reset();
-        GameState::Reset();
-    }
-    DesignScene(const DesignScene&) = delete;
-    DesignScene& operator=(const DesignScene&) = delete;
-
-    bool started() const { return started_; }
-    void Frames(int n) {
-        for (int i = 0; i < n && started_; ++i) {
-            app_->Step(1.0f / 60.0f);
-        }
-    }
-    GameApp& app() { return *app_; }
-    const TempDir& dir() const { return dir_; }
-
-private:
-    TempDir dir_;
-    std::unique_ptr<GameApp> app_;
-    bool started_ = false;
-};
 
 // An object by path whose first step is active; later steps may be inactive.
 GameObject* FindAny(const std::string& path) {
