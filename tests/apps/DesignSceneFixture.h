@@ -10,6 +10,7 @@
 #include "game/core/SC.h"
 #include "game/hand/AnimationSaka.h"
 #include "game/menus/MenuManager.h"
+#include "platform/io/File.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -57,6 +58,14 @@ public:
     }
     GameApp& app() { return *app_; }
     const TempDir& dir() const { return dir_; }
+    // Runs frames until the file exists (a save writes over several frames), then a few more.
+    bool WaitForFile(const std::string& path) {
+        for (int i = 0; i < 120 && !File::Exists(path); ++i) {
+            Frames(1);
+        }
+        Frames(3);
+        return File::Exists(path);
+    }
 
     // Zooms as the menus do and waits until the camera has arrived and the pose has settled.
     void ZoomTo(int target) {

@@ -345,14 +345,6 @@ void PaintBlock(NokatBase& nail, Color32 colour) {
     tex.Apply();
 }
 
-bool WaitForFile(DesignScene& scene, const std::string& path) {
-    for (int i = 0; i < 120 && !File::Exists(path); ++i) {
-        scene.Frames(1);
-    }
-    scene.Frames(3);
-    return File::Exists(path);
-}
-
 } // namespace
 
 // Saving in the real scene writes the design, its ten textures and thumbnail; reopening it
@@ -368,7 +360,7 @@ TEST(DesignSceneTest, SaveAndReopenShowTheSamePixels) {
     PaintBlock(*nail(3), blue);
     ASSERT_TRUE(DevKeys::SaveDesign());
     const std::string data = Application::persistentDataPath();
-    ASSERT_TRUE(WaitForFile(scene, data + "/thumbScreenShoot2.png"));
+    ASSERT_TRUE(scene.WaitForFile(data + "/thumbScreenShoot2.png"));
     EXPECT_TRUE(File::Exists(data + "/Save/XML/SakaSave2.xml"));
     for (int k = 1; k <= 5; ++k) {
         EXPECT_TRUE(File::Exists(data + "/" + NokatBase::PaintingFile(k, "2"))) << k;
@@ -388,7 +380,7 @@ TEST(DesignSceneTest, SaveAndReopenShowTheSamePixels) {
     EXPECT_EQ(at(1).a, 0);
 
     ASSERT_TRUE(DevKeys::SaveDesign());
-    EXPECT_TRUE(WaitForFile(scene, data + "/Save/XML/SakaSave3.xml"));
+    EXPECT_TRUE(scene.WaitForFile(data + "/Save/XML/SakaSave3.xml"));
 }
 
 // The foot camera eases in and out of its moves (its prefab sets the curve), and the brushes'

@@ -1,12 +1,16 @@
 #include "DesignSceneFixture.h"
+#include "DevKeys.h"
 
 #include "game/core/GlobalVariables.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
 #include "game/hand/AnimationSaka.h"
+#include "game/hand/SakaBase.h"
 #include "game/menus/MenuManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/Parser.h"
+#include "platform/io/File.h"
+#include "platform/io/PngCodec.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -163,6 +167,67 @@ TEST(NailViewsTest, WholeViewShowsEveryNailAtTheOpeningAndAfterAFingerView) {
             EXPECT_LT(Quaternion::Angle(back.rigRotation, opening.rigRotation), 0.1f);
             EXPECT_LT(Quaternion::Angle(back.turn, opening.turn), 0.01f);
             EXPECT_FLOAT_EQ(back.fieldOfView, opening.fieldOfView);
+        }
+    }
+}
+
+namespace {
+
+// A nail's box on the thumbnail relative to its middle, in units of the shorter side.
+ScreenBox OnShorterSide(const ScreenBox& box, const Camera& camera) {
+    const float w = static_cast<float>(camera.pixelWidth());
+    const float h = static_cast<float>(camera.pixelHeight());
+    const float side = std::min(w, h);
+    return {(box.x0 - 0.5f * w) / side, (box.y0 - 0.5f * h) / side, (box.x1 - 0.5f * w) / side,
+            (box.y1 - 0.5f * h) / side};
+}
+
+} // namespace
+
+// A save on a tall screen writes a thumbnail of the screen's shape, a quarter of its size, that
+// frames the whole model as a save on a wide screen does: every nail in view, at the same place
+// and size measured on the thumbnail's shorter side.
+TEST(NailViewsTest, ThumbnailFramesTheModelAlikeOnWideAndTallScreens) {
+    struct Size {
+        int width, height;
+    };
+    for (const bool hand : {true, false}) {
+        SCOPED_TRACE(hand ? "hand" : "foot");
+        std::vector<std::vector<ScreenBox>> framings;
+        for (const Size size : {Size{1280, 720}, Size{720, 1280}}) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+            LogCapture quiet;
+            DesignScene scene(hand, size.width, size.height);
+            ASSERT_TRUE(scene.started());
+            const SakaBase* model =
+                GameObject::Find(hand ? "femaleHand" : "Foot02/Mesh")->GetComponent<SakaBase>();
+            ASSERT_TRUE(DevKeys::SaveDesign());
+            const std::string path = model->ThumbnailPath(2);
+            ASSERT_TRUE(scene.WaitForFile(path));
+            const auto bytes = File::ReadAllBytes(path);
+            ASSERT_TRUE(bytes);
+            const auto image = DecodePng(*bytes);
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->width, size.width / 4);
+            EXPECT_EQ(image->height, size.height / 4);
+
+            const Camera& thumb = *model->thumbCamera;
+            ExpectEveryNailInside(thumb, size.width, size.height);
+            std::vector<ScreenBox> nails;
+            for (int v = 1; v <= 5; ++v) {
+                nails.push_back(OnShorterSide(NailOnScreen(thumb, v), thumb));
+            }
+            framings.push_back(nails);
+        }
+        ASSERT_EQ(framings.size(), 2u);
+        for (std::size_t v = 0; v < 5; ++v) {
+            SCOPED_TRACE(v + 1);
+            const ScreenBox& wide = framings[0][v];
+            const ScreenBox& tall = framings[1][v];
+            EXPECT_NEAR(tall.x0, wide.x0, 0.01f);
+            EXPECT_NEAR(tall.y0, wide.y0, 0.01f);
+            EXPECT_NEAR(tall.x1, wide.x1, 0.01f);
+            EXPECT_NEAR(tall.y1, wide.y1, 0.01f);
         }
     }
 }
