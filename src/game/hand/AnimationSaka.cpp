@@ -165,8 +165,9 @@ void AnimationSaka::Start() {
 
 // ---------------------------------------------------------------- taps
 
-// A screen that changes shape while the whole hand is in view (a window resized, a phone
-// turned) gets the whole view's width again once the camera has arrived.
+// A screen that changes shape while the whole model is in view (a window resized, a phone
+// turned) gets the whole view's width (the hand) or distance (the foot) again once the camera
+// has arrived.
 void AnimationSaka::FollowScreenShape() {
     Camera* camera = GetComponent<Camera>();
     if (targetIndex_ != 0 || camera == nullptr) {
