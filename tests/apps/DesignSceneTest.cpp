@@ -1,10 +1,8 @@
+#include "DesignSceneFixture.h"
 #include "DevKeys.h"
-#include "GameApp.h"
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
-#include "support/TempDir.h"
 
-#include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
@@ -45,49 +43,6 @@ constexpr std::array<const char*, 5> kHandNails = {"1ThumbEdgeNAIL_OBJ", "2Index
                                                    "3MiddleEdgeNAIL_OBJ", "4RingEdgeNAIL_OBJ",
                                                    "5PinkyEdgeNAIL_OBJ"};
 constexpr std::array<const char*, 5> kFingers = {"Thumb", "Index", "Middle", "Ring", "Pinky"};
-
-// The design scene running headless without pixels, with the hand or the foot.
-class DesignScene {
-public:
-    explicit DesignScene(bool hand) {
-        GameOptions o;
-        o.headless = true;
-        o.nullDevice = true;
-        o.dataDir = (dir_ / "data").string();
-        o.outputDir = dir_.Path().string();
-        o.scene = "FARBANJE scena";
-        o.model = hand ? "hand" : "foot";
-        o.mode = "Brush";
-        app_ = std::make_unique<GameApp>(o);
-        std::string error;
-        started_ = app_->Start(&error);
-        EXPECT_TRUE(started_) << error;
-        Frames(3); // loads after the first frame, starts in the next, removes the other model
-    }
-
-    // The game's process-wide state goes back to a fresh start's, so the next test in this
-    // process starts as the game would.
-    ~DesignScene() {
-        app_.reset();
-        GameState::Reset();
-    }
-    DesignScene(const DesignScene&) = delete;
-    DesignScene& operator=(const DesignScene&) = delete;
-
-    bool started() const { return started_; }
-    void Frames(int n) {
-        for (int i = 0; i < n && started_; ++i) {
-            app_->Step(1.0f / 60.0f);
-        }
-    }
-    GameApp& app() { return *app_; }
-    const TempDir& dir() const { return dir_; }
-
-private:
-    TempDir dir_;
-    std::unique_ptr<GameApp> app_;
-    bool started_ = false;
-};
 
 // An object by path whose first step is active; later steps may be inactive.
 GameObject* FindAny(const std::string& path) {
@@ -390,14 +345,6 @@ void PaintBlock(NokatBase& nail, Color32 colour) {
     tex.Apply();
 }
 
-bool WaitForFile(DesignScene& scene, const std::string& path) {
-    for (int i = 0; i < 120 && !File::Exists(path); ++i) {
-        scene.Frames(1);
-    }
-    scene.Frames(3);
-    return File::Exists(path);
-}
-
 } // namespace
 
 // Saving in the real scene writes the design, its ten textures and thumbnail; reopening it
@@ -413,7 +360,7 @@ TEST(DesignSceneTest, SaveAndReopenShowTheSamePixels) {
     PaintBlock(*nail(3), blue);
     ASSERT_TRUE(DevKeys::SaveDesign());
     const std::string data = Application::persistentDataPath();
-    ASSERT_TRUE(WaitForFile(scene, data + "/thumbScreenShoot2.png"));
+    ASSERT_TRUE(scene.WaitForFile(data + "/thumbScreenShoot2.png"));
     EXPECT_TRUE(File::Exists(data + "/Save/XML/SakaSave2.xml"));
     for (int k = 1; k <= 5; ++k) {
         EXPECT_TRUE(File::Exists(data + "/" + NokatBase::PaintingFile(k, "2"))) << k;
@@ -433,7 +380,7 @@ TEST(DesignSceneTest, SaveAndReopenShowTheSamePixels) {
     EXPECT_EQ(at(1).a, 0);
 
     ASSERT_TRUE(DevKeys::SaveDesign());
-    EXPECT_TRUE(WaitForFile(scene, data + "/Save/XML/SakaSave3.xml"));
+    EXPECT_TRUE(scene.WaitForFile(data + "/Save/XML/SakaSave3.xml"));
 }
 
 // The foot camera eases in and out of its moves (its prefab sets the curve), and the brushes'

@@ -1,15 +1,16 @@
-#include "GameApp.h"
-#include "ScenarioRunner.h"
-#include "ScenarioScript.h"
-#include "support/TempDir.h"
+#include "DesignSceneFixture.h"
+#include "DevKeys.h"
 
 #include "game/core/GlobalVariables.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
 #include "game/hand/AnimationSaka.h"
+#include "game/hand/SakaBase.h"
 #include "game/menus/MenuManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/Parser.h"
+#include "platform/io/File.h"
+#include "platform/io/PngCodec.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -28,86 +29,6 @@
 #include <vector>
 
 namespace {
-
-// The design scene headless without pixels, with the hand or the foot, at a screen size.
-class DesignScene {
-public:
-    DesignScene(bool hand, int width, int height) : hand_(hand) {
-        GameOptions o;
-        o.headless = true;
-        o.nullDevice = true;
-        o.dataDir = (dir_ / "data").string();
-        o.outputDir = dir_.Path().string();
-        o.scene = "FARBANJE scena";
-        o.model = hand ? "hand" : "foot";
-        o.mode = "Brush";
-        o.width = width;
-        o.height = height;
-        app_ = std::make_unique<GameApp>(o);
-        std::string error;
-        started_ = app_->Start(&error);
-        EXPECT_TRUE(started_) << error;
-        Frames(3); // loads after the first frame, starts in the next, removes the other model
-    }
-    ~DesignScene() {
-        app_.reset();
-        Parser::saveItemPressed = nullptr;
-        Parser::listSaveItem.reset();
-        Parser::ClearAll();
-        GlobalVariables::isModelNail = false;
-        GlobalVariables::nailMode = GlobalEnum::NailMode::SkinColor;
-        SC::Clear();
-    }
-    DesignScene(const DesignScene&) = delete;
-    DesignScene& operator=(const DesignScene&) = delete;
-
-    bool started() const { return started_; }
-    void Frames(int n) {
-        for (int i = 0; i < n && started_; ++i) {
-            app_->Step(1.0f / 60.0f);
-        }
-    }
-
-    // Zooms as the menus do and waits until the camera has arrived and the pose has settled.
-    void ZoomTo(int target) {
-        SC::menuManager->Zoom(target);
-        // The hand's collider is off while its camera moves; a foot move lasts two seconds.
-        const GameObject* handSkin = GameObject::Find("femaleHand");
-        const BoxCollider* moving =
-            handSkin != nullptr ? handSkin->GetComponent<BoxCollider>() : nullptr;
-        for (int frame = 0; frame < 2400; ++frame) {
-            Frames(1);
-            if (moving != nullptr ? moving->enabled() : frame > 130) {
-                break;
-            }
-        }
-        Frames(30);
-    }
-
-    // Plays a drag through the game's pointer input.
-    void Drag(Vector3 from, Vector3 to) {
-        const std::string script = "drag " + std::to_string(static_cast<int>(from.x)) + " " +
-                                   std::to_string(static_cast<int>(from.y)) + " " +
-                                   std::to_string(static_cast<int>(to.x)) + " " +
-                                   std::to_string(static_cast<int>(to.y)) + " 8\nwait 2";
-        ScenarioRunner runner([this] { Frames(1); }, app_->pointer(), nullptr);
-        const ScenarioResult r = runner.Run(ScenarioScript::Parse(script));
-        EXPECT_TRUE(r.ok) << r.message;
-    }
-
-    const Camera& camera() const {
-        return *GlobalVariables::GetAnimationSaka()->GetComponent<Camera>();
-    }
-    Transform& pivot() const {
-        return GameObject::Find(hand_ ? "femaleHandNUL" : "Foot02")->transform();
-    }
-
-private:
-    bool hand_;
-    TempDir dir_;
-    std::unique_ptr<GameApp> app_;
-    bool started_ = false;
-};
 
 struct ScreenBox {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -174,17 +95,18 @@ TEST(NailViewsTest, StrokesOnEveryNailPaintWithoutTurningTheModel) {
 
 namespace {
 
+// The camera's placement: its rig's (the hand's camera moves and turns it) and its own turn
+// inside it (the hand's roll, the foot's aim).
 struct Framing {
     Vector3 rigPosition;
     Quaternion rigRotation;
-    float roll = 0.0f;
+    Quaternion turn;
     float fieldOfView = 0.0f;
 };
 
 Framing FramingOf(const Camera& camera) {
     const Transform& rig = *camera.transform().parent();
-    return {rig.position(), rig.rotation(), camera.transform().localEulerAngles().z,
-            camera.fieldOfView};
+    return {rig.position(), rig.rotation(), camera.transform().localRotation(), camera.fieldOfView};
 }
 
 void ExpectEveryNailInside(const Camera& camera, int width, int height) {
@@ -198,35 +120,114 @@ void ExpectEveryNailInside(const Camera& camera, int width, int height) {
     }
 }
 
+// Wide screens show the whole model as the scene frames it: the hand's field of view and the
+// foot rig's place are the table's.
+void ExpectTheScenesFraming(bool hand, const Camera& camera) {
+    if (hand) {
+        EXPECT_FLOAT_EQ(camera.fieldOfView, ParserPlacement::getFieldOfView("saka"));
+    } else {
+        const Vector3 table = ParserPlacement::getCameraVector(0);
+        EXPECT_EQ(Vector3::Distance(camera.transform().parent()->localPosition(), table), 0.0f);
+    }
+}
+
 } // namespace
 
-// The whole hand shows every nail fully on wide and tall screens, at the start and after a
-// finger view and a zoom out, and both views are framed alike.
+// The whole hand and the whole foot show every nail fully on wide and tall screens, at the
+// start and after a finger's or toe's view and a zoom out, and both views are framed alike;
+// wide screens keep the scene's framing.
 TEST(NailViewsTest, WholeViewShowsEveryNailAtTheOpeningAndAfterAFingerView) {
     struct Size {
         int width, height;
     };
-    for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{720, 1280}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        LogCapture quiet;
-        DesignScene scene(true, size.width, size.height);
-        ASSERT_TRUE(scene.started());
-        scene.Frames(30);
-        {
-            SCOPED_TRACE("opening");
-            ExpectEveryNailInside(scene.camera(), size.width, size.height);
+    for (const bool hand : {true, false}) {
+        for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{720, 1280}}) {
+            SCOPED_TRACE(std::string(hand ? "hand " : "foot ") + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
+            LogCapture quiet;
+            DesignScene scene(hand, size.width, size.height);
+            ASSERT_TRUE(scene.started());
+            scene.Frames(30);
+            {
+                SCOPED_TRACE("opening");
+                ExpectEveryNailInside(scene.camera(), size.width, size.height);
+            }
+            if (size.width > size.height) {
+                ExpectTheScenesFraming(hand, scene.camera());
+            }
+            const Framing opening = FramingOf(scene.camera());
+            scene.ZoomTo(3);
+            scene.ZoomTo(0);
+            {
+                SCOPED_TRACE("after the finger view");
+                ExpectEveryNailInside(scene.camera(), size.width, size.height);
+            }
+            const Framing back = FramingOf(scene.camera());
+            EXPECT_LT(Vector3::Distance(back.rigPosition, opening.rigPosition), 0.02f);
+            EXPECT_LT(Quaternion::Angle(back.rigRotation, opening.rigRotation), 0.1f);
+            EXPECT_LT(Quaternion::Angle(back.turn, opening.turn), 0.01f);
+            EXPECT_FLOAT_EQ(back.fieldOfView, opening.fieldOfView);
         }
-        const Framing opening = FramingOf(scene.camera());
-        scene.ZoomTo(3);
-        scene.ZoomTo(0);
-        {
-            SCOPED_TRACE("after the finger view");
-            ExpectEveryNailInside(scene.camera(), size.width, size.height);
+    }
+}
+
+namespace {
+
+// A nail's box on the thumbnail relative to its middle, in units of the shorter side.
+ScreenBox OnShorterSide(const ScreenBox& box, const Camera& camera) {
+    const float w = static_cast<float>(camera.pixelWidth());
+    const float h = static_cast<float>(camera.pixelHeight());
+    const float side = std::min(w, h);
+    return {(box.x0 - 0.5f * w) / side, (box.y0 - 0.5f * h) / side, (box.x1 - 0.5f * w) / side,
+            (box.y1 - 0.5f * h) / side};
+}
+
+} // namespace
+
+// A save on a tall screen writes a thumbnail of the screen's shape, a quarter of its size, that
+// frames the whole model as a save on a wide screen does: every nail in view, at the same place
+// and size measured on the thumbnail's shorter side.
+TEST(NailViewsTest, ThumbnailFramesTheModelAlikeOnWideAndTallScreens) {
+    struct Size {
+        int width, height;
+    };
+    for (const bool hand : {true, false}) {
+        SCOPED_TRACE(hand ? "hand" : "foot");
+        std::vector<std::vector<ScreenBox>> framings;
+        for (const Size size : {Size{1280, 720}, Size{720, 1280}}) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+            LogCapture quiet;
+            DesignScene scene(hand, size.width, size.height);
+            ASSERT_TRUE(scene.started());
+            const SakaBase* model =
+                GameObject::Find(hand ? "femaleHand" : "Foot02/Mesh")->GetComponent<SakaBase>();
+            ASSERT_TRUE(DevKeys::SaveDesign());
+            const std::string path = model->ThumbnailPath(2);
+            ASSERT_TRUE(scene.WaitForFile(path));
+            const auto bytes = File::ReadAllBytes(path);
+            ASSERT_TRUE(bytes);
+            const auto image = DecodePng(*bytes);
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->width, size.width / 4);
+            EXPECT_EQ(image->height, size.height / 4);
+
+            const Camera& thumb = *model->thumbCamera;
+            ExpectEveryNailInside(thumb, size.width, size.height);
+            std::vector<ScreenBox> nails;
+            for (int v = 1; v <= 5; ++v) {
+                nails.push_back(OnShorterSide(NailOnScreen(thumb, v), thumb));
+            }
+            framings.push_back(nails);
         }
-        const Framing back = FramingOf(scene.camera());
-        EXPECT_LT(Vector3::Distance(back.rigPosition, opening.rigPosition), 0.02f);
-        EXPECT_LT(Quaternion::Angle(back.rigRotation, opening.rigRotation), 0.1f);
-        EXPECT_NEAR(back.roll, opening.roll, 0.01f);
-        EXPECT_FLOAT_EQ(back.fieldOfView, opening.fieldOfView);
+        ASSERT_EQ(framings.size(), 2u);
+        for (std::size_t v = 0; v < 5; ++v) {
+            SCOPED_TRACE(v + 1);
+            const ScreenBox& wide = framings[0][v];
+            const ScreenBox& tall = framings[1][v];
+            EXPECT_NEAR(tall.x0, wide.x0, 0.01f);
+            EXPECT_NEAR(tall.y0, wide.y0, 0.01f);
+            EXPECT_NEAR(tall.x1, wide.x1, 0.01f);
+            EXPECT_NEAR(tall.y1, wide.y1, 0.01f);
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "game/core/SC.h"
 #include "game/hand/RotacijaRuke.h"
 #include "game/hand/SakaBase.h"
+#include "game/hand/WholeModelView.h"
 #include "game/menus/MenuManager.h"
 #include "game/painting/Farbanje.h"
 #include "platform/anim/Animation.h"
@@ -67,11 +68,6 @@ void SetHandTrigger(std::string_view trigger) {
     }
 }
 
-// The horizontal angle the whole hand needs, a margin on each side included: on a narrow
-// screen the whole view opens up until the thumb and the little finger fit.
-constexpr float kWholeHandWidthDegrees = 38.0f;
-constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
-
 // Moves value towards goal by at most step, stopping on it.
 float StepTowards(float value, float goal, float step) {
     if (std::fabs(goal - value) <= step) {
@@ -105,32 +101,85 @@ void AnimationSaka::RegisterMethods(MethodRegistry<AnimationSaka>& r) {
     r.Method("TestPositionChange", &AnimationSaka::TestPositionChange);
 }
 
+// On a narrow screen the whole hand's view opens up until the thumb and the little finger fit.
 float AnimationSaka::WholeViewFieldOfView() const {
     const Camera* camera = GetComponent<Camera>();
     const float aspect = camera != nullptr ? camera->aspect() : 1.0f;
-    const float halfWidth = std::tan(0.5f * kWholeHandWidthDegrees * kDegreesToRadians);
-    const float fit = 2.0f * std::atan(halfWidth / aspect) / kDegreesToRadians;
-    return std::max(ParserPlacement::getFieldOfView("saka"), fit);
+    return std::max(ParserPlacement::getFieldOfView("saka"),
+                    WholeModelView::FieldOfViewAcross(WholeModelView::kHandWidthDegrees, aspect));
 }
 
-// The scene places the rig at the whole view; the screen decides how wide it must be.
+// The foot camera keeps its field of view (the toe views are framed by it), so on a narrow
+// screen the whole foot's view backs away from its look point along the line of sight until
+// the big and the little toe fit.
+Vector3 AnimationSaka::WholeFootRigPosition(Vector3 tablePosition) const {
+    const Camera* camera = GetComponent<Camera>();
+    const Transform* rig = transform().parent();
+    const GameObject* focus = ParserPlacement::getSakaObject(0);
+    if (camera == nullptr || rig == nullptr || focus == nullptr) {
+        return tablePosition;
+    }
+    const float back = WholeModelView::PullBack(WholeModelView::kFootWidthDegrees,
+                                                camera->fieldOfView, camera->aspect());
+    if (back <= 1.0f) {
+        return tablePosition;
+    }
+    const Transform* room = rig->parent();
+    const Vector3 world = focus->transform().position();
+    const Vector3 look = room != nullptr ? room->InverseTransformPoint(world) : world;
+    return look + (tablePosition - look) * back;
+}
+
+void AnimationSaka::PlaceWholeFoot() {
+    Transform* rig = transform().parent();
+    const Camera* camera = GetComponent<Camera>();
+    const GameObject* focus = ParserPlacement::getSakaObject(0);
+    if (rig == nullptr || camera == nullptr || focus == nullptr) {
+        return;
+    }
+    rig->SetLocalPosition(WholeFootRigPosition(ParserPlacement::getCameraVector(0)));
+    transform().SetRotation(
+        Quaternion::LookRotation(focus->transform().position() - transform().position()));
+    wholeFootAspect_ = camera->aspect();
+}
+
+// The scene places the rig at the whole view; the screen decides how wide (the hand) or how
+// far back (the foot) it must be.
 void AnimationSaka::Start() {
     Camera* camera = GetComponent<Camera>();
-    if (GlobalVariables::isModelNail && GlobalVariables::GetAnimationSaka() == this &&
-        camera != nullptr) {
+    if (GlobalVariables::GetAnimationSaka() != this || camera == nullptr) {
+        return;
+    }
+    if (GlobalVariables::isModelNail) {
         targetFieldOfView_ = WholeViewFieldOfView();
         camera->fieldOfView = targetFieldOfView_;
+    } else {
+        // A screen the scene was framed for keeps the scene's placement exactly.
+        wholeFootAspect_ = camera->aspect();
+        if (WholeModelView::PullBack(WholeModelView::kFootWidthDegrees, camera->fieldOfView,
+                                     wholeFootAspect_) > 1.0f) {
+            PlaceWholeFoot();
+        }
     }
 }
 
 // ---------------------------------------------------------------- taps
 
-// A screen that changes shape while the whole hand is in view (a window resized, a phone
-// turned) gets the whole view's width again once the camera has arrived.
+// A screen that changes shape while the whole model is in view (a window resized, a phone
+// turned) gets the whole view's width (the hand) or distance (the foot) again once the camera
+// has arrived.
 void AnimationSaka::FollowScreenShape() {
     Camera* camera = GetComponent<Camera>();
-    if (!GlobalVariables::isModelNail || targetIndex_ != 0 || camera == nullptr ||
-        camera->fieldOfView != targetFieldOfView_) {
+    if (targetIndex_ != 0 || camera == nullptr) {
+        return;
+    }
+    if (!GlobalVariables::isModelNail) {
+        if (!footMoving_ && camera->aspect() != wholeFootAspect_) {
+            PlaceWholeFoot();
+        }
+        return;
+    }
+    if (camera->fieldOfView != targetFieldOfView_) {
         return;
     }
     targetFieldOfView_ = WholeViewFieldOfView();
@@ -209,6 +258,12 @@ void AnimationSaka::SetTarget(std::int32_t v) {
         StartCoroutine("Movement", Movement(target_));
     } else {
         TargetFoot(v);
+        if (v == 0) {
+            target_ = WholeFootRigPosition(target_);
+            if (const Camera* camera = GetComponent<Camera>()) {
+                wholeFootAspect_ = camera->aspect();
+            }
+        }
         StopCoroutine("Movement2");
         StartCoroutine("Movement2", Movement2(target_));
     }
@@ -341,6 +396,7 @@ Task AnimationSaka::Movement2(Vector3 destination) {
     const Vector3 start = rig->localPosition();
     const GameObject* focus = ParserPlacement::getSakaObject(targetIndex_);
     const Quaternion r0 = transform().rotation();
+    footMoving_ = true;
     while (timer < endTime) {
         const float u = animationCurve.Evaluate(timer / endTime);
         rig->SetLocalPosition(Vector3::Lerp(start, destination, u));
@@ -352,6 +408,7 @@ Task AnimationSaka::Movement2(Vector3 destination) {
         // SC::stikerovanje->CheckStikerCommandHolderPosition() once sticker handling exists
         co_await WaitForEndOfFrame();
     }
+    footMoving_ = false;
 }
 
 // ---------------------------------------------------------------- masks and colliders

@@ -42,6 +42,9 @@ public:
     // The whole view's vertical field of view: the table's, or wider when the screen is too
     // narrow for the whole hand.
     float WholeViewFieldOfView() const;
+    // Where the foot's rig shows the whole foot: tablePosition, or further back on screens too
+    // narrow for the whole foot.
+    Vector3 WholeFootRigPosition(Vector3 tablePosition) const;
 
     GameObject* RaycastFunction(Vector3 screenPoint) const;
     void SetLayerPrst(bool isActive, std::int32_t index);
@@ -62,6 +65,7 @@ protected:
 
 private:
     void FollowScreenShape();
+    void PlaceWholeFoot();
     bool TapsIgnored() const;
     void OnRelease();
     void TargetHand(std::int32_t v);
@@ -77,4 +81,7 @@ private:
     float currentAngle_ = 360.0f;
     float targetFieldOfView_ = 27.0f;
     ObjectRef<GameObject> targetObject_;
+    // The foot's move runs; the screen's aspect its whole view was placed for.
+    bool footMoving_ = false;
+    float wholeFootAspect_ = 0.0f;
 };

@@ -5,6 +5,7 @@
 #include "game/core/SC.h"
 #include "game/core/SaveEvents.h"
 #include "game/hand/NokatBase.h"
+#include "game/hand/WholeModelView.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/Parser.h"
 #include "platform/io/Application.h"
@@ -112,6 +113,10 @@ void SakaBase::Awake() {
     if (thumbCamera) {
         thumbCamera->SetEnabled(false);
         thumbCamera->targetTexture = thumbRenderTex;
+        // The whole model fills the thumbnail's shorter side, so a save on a tall screen frames
+        // it as one on a wide screen does.
+        thumbCamera->fieldOfView = WholeModelView::FieldOfViewOnShorterSide(
+            WholeModelView::WidthDegrees(GlobalVariables::isModelNail), thumbCamera->aspect());
     } else {
         Debug::LogError("SakaBase: no thumbnail camera");
     }
