@@ -486,14 +486,16 @@ void Tattoo(cairo_t* cr, int index, double x0, double y0, double s) {
 } // namespace
 
 void WriteTattoos(AssetWriter& out) {
-    // 4 x 4 cells of 256; cell (x, y) with rows counted from the bottom; ink in the alpha.
+    // 4 x 4 cells of 256; cell (x, y) with rows counted from the bottom; ink in the alpha,
+    // white lines (the thumbnails are drawn in the ink's default dark).
     CairoCanvas sheet(1024, 1024);
     CairoCanvas thumbs(512, 512);
     std::vector<SpriteRect> sprites;
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             const int index = y * 4 + x;
-            SetColor(sheet.cr(), 0.08f, 0.08f, 0.1f, 1);
+            // White, so the ink colour the skin blend multiplies in shows as chosen.
+            SetColor(sheet.cr(), 1, 1, 1, 1);
             Tattoo(sheet.cr(), index, x * 256 + 16, (3 - y) * 256 + 16, 224);
             SetColor(thumbs.cr(), 0.08f, 0.08f, 0.1f, 1);
             Tattoo(thumbs.cr(), index, x * 128 + 8, (3 - y) * 128 + 8, 112);

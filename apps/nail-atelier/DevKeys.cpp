@@ -6,8 +6,15 @@
 #include "game/hand/SakaBase.h"
 #include "game/menus/MenuManager.h"
 #include "game/painting/Farbanje.h"
+#include "game/painting/TattooCreator.h"
 #include "game/storage/Parser.h"
+#include "platform/io/Resources.h"
 #include "platform/log/Debug.h"
+#include "platform/render/Material.h"
+#include "platform/render/ResourceMaterials.h"
+#include "platform/render/ResourceTextures.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
@@ -22,7 +29,110 @@ SakaBase* ModelInUse() {
     return model != nullptr ? model->GetComponent<SakaBase>() : nullptr;
 }
 
+// The next item of a catalogue category, or null (logged) when it has none.
+template <class T>
+std::shared_ptr<T> NextOf(const char* category, std::optional<std::size_t>& last) {
+    const std::shared_ptr<ItemList<T>> list = Parser::GetCategoryShop<T>(category);
+    const std::optional<std::size_t> next =
+        DevKeys::Step(last, list ? list->size() : std::size_t{0});
+    if (!next || !(*list)[*next]) {
+        Debug::LogWarning(std::string("DevKeys: the catalogue has no ") + category);
+        return nullptr;
+    }
+    Debug::Log(std::string("DevKeys: ") + category + " " + std::to_string(*next));
+    return (*list)[*next];
+}
+
 } // namespace
+
+std::optional<std::size_t> DevKeys::Step(std::optional<std::size_t>& last, std::size_t count) {
+    if (count == 0) {
+        return std::nullopt;
+    }
+    last = last ? (*last + 1) % count : 0;
+    return last;
+}
+
+bool DevKeys::NextPolish() {
+    const std::shared_ptr<LakItem> lak = NextOf<LakItem>("LAKOVI", polish_);
+    if (!lak) {
+        return false;
+    }
+    // The polish buttons' bottles: the finish's polish material, the regular or glitter cap.
+    const std::string type = lak->type.value_or("regular");
+    PolishChoice choice{lak, Resources::Load<Material>("Material/Lak_" + type),
+                        Resources::Load<Material>(type == "regular"
+                                                      ? "Material/juniperpoklopac_regular_11"
+                                                      : "Material/juniperpoklopac_glitter")};
+    return ApplyPolish(choice);
+}
+
+bool DevKeys::NextStencil() {
+    if (GlobalVariables::nailMode != GlobalEnum::NailMode::Stencil) {
+        Debug::LogWarning("DevKeys: stencils are chosen in the stencil mode");
+        return false;
+    }
+    const std::shared_ptr<StencilItem> stencil = NextOf<StencilItem>("STENCIL", stencil_);
+    if (!stencil) {
+        return false;
+    }
+    // A stencil's id names its sprite on its sheet.
+    const std::optional<Sprite> sprite = GlobalVariables::GetSpriteByNameFromResources(
+        stencil->idStencil.value_or("null"), "Texture/" + stencil->materialTextura.value_or(""));
+    return sprite && ApplyStencilSprite(*sprite);
+}
+
+bool DevKeys::NextPattern() {
+    const std::shared_ptr<PaternItem> pattern = NextOf<PaternItem>("PATERNS", pattern_);
+    if (!pattern) {
+        return false;
+    }
+    PatternChoice choice{
+        Resources::Load<Texture2D>("Texture/Patterns/" + pattern->materialTextura.value_or("")),
+        pattern->texOffsetX % 2, pattern->texOffsetY % 2, pattern->mainColor};
+    if (!choice.sheet) {
+        Debug::LogError("DevKeys: no pattern sheet " + pattern->materialTextura.value_or(""));
+        return false;
+    }
+    return ApplyPattern(choice);
+}
+
+bool DevKeys::NextTattoo() {
+    if (!SC::tattooCreator) {
+        Debug::LogWarning("DevKeys: no tattoo component in this scene");
+        return false;
+    }
+    const std::shared_ptr<TattooItem> tattoo = NextOf<TattooItem>("TATTOO", tattoo_);
+    if (!tattoo) {
+        return false;
+    }
+    SC::tattooCreator->SetTattooItem(*tattoo);
+    return true;
+}
+
+// The polish buttons will call FarbanjeManager::ChangeMeshBocica(lak, matLak, null glass,
+// matPoklopac) and then ChangeColor(lak colour, lak type); until they exist nothing shows a
+// polish.
+bool DevKeys::ApplyPolish(const PolishChoice& choice) {
+    Debug::LogWarning("DevKeys: polish " + choice.lak->idLak.value_or("?") +
+                      " chosen, but nothing in this build puts a polish on the bottle");
+    return false;
+}
+
+// The stencil buttons will call Farbanje::SetPatternSprite(sprite).
+bool DevKeys::ApplyStencilSprite(const Sprite& sprite) {
+    Debug::LogWarning("DevKeys: stencil " + sprite.name +
+                      " chosen, but nothing in this build places stencils");
+    return false;
+}
+
+// The pattern buttons will call Farbanje::SetPatern(sheet, cellX, cellY, colour).
+bool DevKeys::ApplyPattern(const PatternChoice& choice) {
+    Debug::LogWarning("DevKeys: pattern cell (" + std::to_string(choice.cellX) + ", " +
+                      std::to_string(choice.cellY) + ") of " + choice.sheet->name +
+                      " chosen, but nothing in this build applies patterns");
+    return false;
+}
 
 void DevKeys::OpenDesignScene(bool hand) {
     GlobalVariables::isModelNail = hand;
@@ -67,5 +177,13 @@ void DevKeys::Update() {
         SC::farbanje->UndoAction();
     } else if (Input::GetKeyDown(kKeyZoomOut) && SC::menuManager) {
         SC::menuManager->ZoomOut();
+    } else if (Input::GetKeyDown(kKeyPolish)) {
+        NextPolish();
+    } else if (Input::GetKeyDown(kKeyStencil)) {
+        NextStencil();
+    } else if (Input::GetKeyDown(kKeyPattern)) {
+        NextPattern();
+    } else if (Input::GetKeyDown(kKeyTattoo)) {
+        NextTattoo();
     }
 }

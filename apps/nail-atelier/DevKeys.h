@@ -1,11 +1,24 @@
 #pragma once
 
+#include "platform/math/Color.h"
 #include "platform/scene/Behaviour.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+class Material;
+class Texture2D;
+struct LakItem;
+struct Sprite;
 
 // Development keys that stand in for the menus until they exist. In any scene: H opens the
 // design scene with the hand, F with the foot (both in brush painting), L reopens the newest
 // saved design, M returns to the main menu. In the design scene: S saves the design, Z undoes
-// the last stroke, Escape zooms out to the whole model. Lives in the surviving scene.
+// the last stroke, Escape zooms out to the whole model, and until the item lists exist P, T, O
+// and A step through the catalogue's polishes, stencils (in the stencil mode), patterns and
+// tattoos. Lives in the surviving scene.
 class DevKeys : public Behaviour {
 public:
     static constexpr int kKeyHand = 'h';
@@ -15,6 +28,24 @@ public:
     static constexpr int kKeySave = 's';
     static constexpr int kKeyUndo = 'z';
     static constexpr int kKeyZoomOut = 27;
+    static constexpr int kKeyPolish = 'p';
+    static constexpr int kKeyStencil = 't';
+    static constexpr int kKeyPattern = 'o';
+    static constexpr int kKeyTattoo = 'a';
+
+    // A polish with the materials its bottle takes: the finish's polish material and the cap's.
+    struct PolishChoice {
+        std::shared_ptr<LakItem> lak;
+        std::shared_ptr<Material> matLak;
+        std::shared_ptr<Material> matPoklopac;
+    };
+    // A pattern: its sheet of 2 x 2 cells, the cell and the colour.
+    struct PatternChoice {
+        std::shared_ptr<Texture2D> sheet;
+        int cellX = 0;
+        int cellY = 0;
+        Color color;
+    };
 
     // Opens the design scene for the hand (true) or the foot, with nothing opened.
     static void OpenDesignScene(bool hand);
@@ -23,6 +54,31 @@ public:
     // Starts saving the design in the design scene; false when no model is in use.
     static bool SaveDesign();
 
+    // Each steps to the next item of its catalogue category (after the last comes the first)
+    // and applies it; false (logged) when the category is empty or nothing could apply it.
+    bool NextPolish();
+    // In the stencil mode only.
+    bool NextStencil();
+    bool NextPattern();
+    bool NextTattoo();
+
+    // What the polish, stencil and pattern keys hand on. Each returns false (logged) while the
+    // component that applies such an item is not in the game.
+    static bool ApplyPolish(const PolishChoice& choice);
+    static bool ApplyStencilSprite(const Sprite& sprite);
+    static bool ApplyPattern(const PatternChoice& choice);
+
+    // The item after the last one stepped to (the first one on the first step) of a list of
+    // count items; none for an empty list.
+    static std::optional<std::size_t> Step(std::optional<std::size_t>& last, std::size_t count);
+
 protected:
     void Update() override;
+
+private:
+    // The design scene starts with the first polish and with item 0 of the tattoos, "none".
+    std::optional<std::size_t> polish_ = 0;
+    std::optional<std::size_t> stencil_;
+    std::optional<std::size_t> pattern_;
+    std::optional<std::size_t> tattoo_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "game/hand/NokatBase.h"
 #include "game/hand/WholeModelView.h"
 #include "game/painting/Farbanje.h"
+#include "game/painting/TattooCreator.h"
 #include "game/storage/Parser.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
@@ -216,6 +217,9 @@ void SakaBase::SetSaka(const std::shared_ptr<SakaItem>& saka) {
         if (nail != nullptr && entry < saka->listNokti.size()) {
             nail->SetNokat(saka->listNokti[entry], false);
         }
+    }
+    if (SC::tattooCreator) {
+        SC::tattooCreator->SetTattooItemLoad(*saka->tattooItem);
     }
 }
 

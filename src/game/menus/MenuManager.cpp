@@ -7,6 +7,7 @@
 #include "game/hand/AnimationSaka.h"
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
+#include "game/painting/TattooCreator.h"
 #include "game/storage/Parser.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Debug.h"
@@ -37,13 +38,16 @@ void MenuManager::ParseXMLS() {
 void MenuManager::GetScritps() {
     if (GameObject* holder = GameObject::Find("ScriptsHolder")) {
         // A manager the holder lacks leaves its slot as it was. The sticker, jewel, mode,
-        // list, application, stencil, tattoo and slider managers join here as they are built;
+        // list, application, stencil and slider managers join here as they are built;
         // the pop-up manager's slot is always overwritten (none until it exists).
         if (auto* farbanje = holder->GetComponent<Farbanje>()) {
             SC::farbanje = farbanje;
         }
         if (auto* manager = holder->GetComponent<FarbanjeManager>()) {
             SC::farbanjeManager = manager;
+        }
+        if (auto* tattoo = holder->GetComponent<TattooCreator>()) {
+            SC::tattooCreator = tattoo;
         }
         SC::popUpManager = nullptr;
     }

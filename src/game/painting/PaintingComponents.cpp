@@ -2,9 +2,11 @@
 
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
+#include "game/painting/TattooCreator.h"
 #include "platform/scene/ComponentRegistry.h"
 
 void RegisterPaintingComponents() {
     ComponentRegistry::Register<Farbanje>("Farbanje");
     ComponentRegistry::Register<FarbanjeManager>("FarbanjeManager");
+    ComponentRegistry::Register<TattooCreator>("TattooCreator");
 }

@@ -90,6 +90,25 @@ void WriteNail(pugi::xml_node root, const NokatItem* nail) {
     }
 }
 
+// Only a design that has a tattoo stores it; the element follows the nails.
+void WriteTattoo(pugi::xml_node root, const TattooItem* tattoo) {
+    if (tattoo == nullptr || tattoo->materialTextura == "null") {
+        return;
+    }
+    XmlAttributeWriter(root.append_child("tattooItem"))
+        .String("id", tattoo->idTatto)
+        .String("materialTextura", tattoo->materialTextura)
+        .Int("texOffsetX", tattoo->texOffsetX)
+        .Int("texOffsetY", tattoo->texOffsetY)
+        .Int("size", tattoo->size)
+        .Int("price", tattoo->price)
+        .Int("position", tattoo->position)
+        .Float("colorR", tattoo->colorTattoo.r)
+        .Float("colorG", tattoo->colorTattoo.g)
+        .Float("colorB", tattoo->colorTattoo.b)
+        .Float("colorA", tattoo->colorTattoo.a);
+}
+
 std::string DesignText(const SakaItem& saka) {
     pugi::xml_document doc;
     XmlText::AddDeclaration(doc);
@@ -101,6 +120,7 @@ std::string DesignText(const SakaItem& saka) {
     for (const std::shared_ptr<NokatItem>& nail : saka.listNokti) {
         WriteNail(root, nail.get());
     }
+    WriteTattoo(root, saka.tattooItem.get());
     return XmlText::Print(doc);
 }
 
@@ -166,6 +186,30 @@ std::shared_ptr<NokatItem> ReadNail(pugi::xml_node element, std::int32_t number)
     return nail;
 }
 
+// A damaged tattoo element costs the tattoo only, never the rest of the design.
+std::shared_ptr<TattooItem> ReadTattoo(pugi::xml_node element) {
+    auto tattoo = std::make_shared<TattooItem>();
+    if (!element) {
+        return tattoo;
+    }
+    try {
+        const XmlFields in(element);
+        TattooItem read;
+        read.idTatto = in.String("id");
+        read.materialTextura = in.String("materialTextura");
+        read.texOffsetX = in.Int("texOffsetX");
+        read.texOffsetY = in.Int("texOffsetY");
+        read.size = in.Int("size");
+        read.price = in.Int("price");
+        read.position = in.Int("position");
+        read.colorTattoo = ReadColor(in, "colorR", "colorG", "colorB", "colorA");
+        *tattoo = read;
+    } catch (const XmlFormatError& e) {
+        Debug::LogError(std::string("ReadXMLsakaDesign: the tattoo is left out: ") + e.what());
+    }
+    return tattoo;
+}
+
 std::shared_ptr<SakaItem> ReadDesign(std::string_view text) {
     pugi::xml_document doc;
     XmlText::Parse(text, doc);
@@ -181,6 +225,7 @@ std::shared_ptr<SakaItem> ReadDesign(std::string_view text) {
     for (pugi::xml_node nail : root.children("nokatItem")) {
         saka->listNokti.push_back(ReadNail(nail, number++));
     }
+    saka->tattooItem = ReadTattoo(root.child("tattooItem"));
     return saka;
 }
 
