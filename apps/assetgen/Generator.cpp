@@ -4,6 +4,7 @@
 #include "BuiltinDesigns.h"
 #include "FootModel.h"
 #include "HandModel.h"
+#include "InterfaceSprites.h"
 #include "NailShapes.h"
 #include "PropModels.h"
 #include "ScenePrefabs.h"
@@ -92,6 +93,7 @@ void WriteMorePictures(AssetWriter& out) {
     WriteWatermark(out);
     WriteFlags(out);
     WritePoseThumbnails(out);
+    WriteInterfaceSprites(out);
 }
 
 } // namespace

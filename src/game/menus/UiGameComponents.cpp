@@ -1,8 +1,10 @@
 #include "game/menus/UiGameComponents.h"
 
+#include "game/menus/DesignPanels.h"
 #include "game/menus/MenuManager.h"
 #include "platform/scene/ComponentRegistry.h"
 
 void RegisterUiGameComponents() {
     ComponentRegistry::Register<MenuManager>("MenuManager");
+    ComponentRegistry::Register<DesignPanels>("DesignPanels");
 }

@@ -214,9 +214,16 @@ void GlDevice::BindMaterial(const GlProgram& p, const Material& material) {
         if (texture && (texture->width() == 0 || texture->height() == 0)) {
             texture = nullptr; // a moved-from texture has no pixels to show
         }
+        const std::shared_ptr<RenderTexture> target =
+            material.HasProperty(s.property) ? material.GetRenderTexture(s.property) : nullptr;
+        const GlFramebuffer* drawn = target ? targets_.Find(target.get()) : nullptr;
         glActiveTexture(GLenum(GL_TEXTURE0 + s.unit));
-        glBindTexture(GL_TEXTURE_2D,
-                      texture ? textures_.Get(texture) : textures_.Fallback(s.fallback));
+        if (drawn != nullptr && drawn->colorTexture != 0) {
+            glBindTexture(GL_TEXTURE_2D, drawn->colorTexture);
+        } else {
+            glBindTexture(GL_TEXTURE_2D,
+                          texture ? textures_.Get(texture) : textures_.Fallback(s.fallback));
+        }
         if (s.scaleOffset >= 0) {
             const bool has = material.HasProperty(s.property);
             const Vector2 scale = has ? material.GetTextureScale(s.property) : Vector2::one();

@@ -41,6 +41,22 @@ bool Complete(std::string* error) {
     return false;
 }
 
+// A single-sample colour target as a texture, so materials can sample what a camera drew. Like
+// the renderbuffer it stores the shaders' sRGB output as is (RGBA8, not an sRGB format), so a
+// shader sampling it gets sRGB values back, not linear light.
+GLuint ColorTexture(int width, int height) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return id;
+}
+
 } // namespace
 
 bool GlFramebuffer::Create(int width, int height, int depthBits, int samples, GlFramebuffer& out,
@@ -52,8 +68,14 @@ bool GlFramebuffer::Create(int width, int height, int depthBits, int samples, Gl
     fb.depthBits = depthBits;
     glGenFramebuffers(1, &fb.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fb.fbo);
-    fb.color = Renderbuffer(GL_RGBA8, width, height, fb.samples);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fb.color);
+    if (fb.samples > 1) {
+        fb.color = Renderbuffer(GL_RGBA8, width, height, fb.samples);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fb.color);
+    } else {
+        fb.colorTexture = ColorTexture(width, height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fb.colorTexture,
+                               0);
+    }
     if (depthBits > 0) {
         const GLenum format = DepthFormat(depthBits);
         fb.depth = Renderbuffer(format, width, height, fb.samples);
@@ -90,6 +112,7 @@ void GlFramebuffer::Release() {
     glDeleteFramebuffers(1, &fbo);
     glDeleteFramebuffers(1, &resolveFbo);
     glDeleteRenderbuffers(1, &color);
+    glDeleteTextures(1, &colorTexture);
     glDeleteRenderbuffers(1, &depth);
     glDeleteRenderbuffers(1, &resolveColor);
     *this = {};

@@ -7,10 +7,13 @@
 class RenderTexture;
 
 // An off-screen framebuffer: RGBA8 colour and an optional depth buffer. With more than one
-// sample it also keeps a single-sample copy that reads and presents resolve into.
+// sample it also keeps a single-sample copy that reads and presents resolve into; with one, the
+// colour is a texture that materials can sample.
 struct GlFramebuffer {
     unsigned fbo = 0;
-    unsigned color = 0;
+    unsigned color = 0;        // multisampled colour renderbuffer
+    unsigned colorTexture = 0; // single-sample colour
+
     unsigned depth = 0;
     unsigned resolveFbo = 0;
     unsigned resolveColor = 0;

@@ -50,6 +50,15 @@ std::shared_ptr<Texture2D> Material::GetTexture(std::string_view property) const
     return slot ? slot->texture : nullptr;
 }
 
+void Material::SetRenderTexture(std::string_view property, std::shared_ptr<RenderTexture> target) {
+    TextureSlotFor(property).target = std::move(target);
+}
+
+std::shared_ptr<RenderTexture> Material::GetRenderTexture(std::string_view property) const {
+    const TextureSlot* slot = FindTexture(property);
+    return slot != nullptr ? slot->target : nullptr;
+}
+
 void Material::SetTextureOffset(std::string_view property, Vector2 offset) {
     TextureSlotFor(property).offset = offset;
 }

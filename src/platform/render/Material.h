@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+class RenderTexture;
 class Texture2D;
 
 // How a surface is drawn: a shader (by name), the draw order and named shader inputs. Shared as
@@ -36,6 +37,10 @@ public:
 
     void SetTexture(std::string_view property, std::shared_ptr<Texture2D> texture);
     std::shared_ptr<Texture2D> GetTexture(std::string_view property) const;
+    // What a camera drew into target, sampled in place of the slot's texture (sRGB values, as
+    // targets store them) once the target has been drawn; null goes back to the texture.
+    void SetRenderTexture(std::string_view property, std::shared_ptr<RenderTexture> target);
+    std::shared_ptr<RenderTexture> GetRenderTexture(std::string_view property) const;
     // Texture coordinates are multiplied by the scale, then the offset is added.
     void SetTextureOffset(std::string_view property, Vector2 offset);
     Vector2 GetTextureOffset(std::string_view property) const;
@@ -66,6 +71,7 @@ public:
 private:
     struct TextureSlot {
         std::shared_ptr<Texture2D> texture;
+        std::shared_ptr<RenderTexture> target;
         Vector2 offset = Vector2::zero();
         Vector2 scale = Vector2::one();
     };

@@ -137,4 +137,5 @@ void Slider::Fields(FieldVisitor& visitor) {
     visitor.Field("maxValue", maxValue_);
     visitor.Field("wholeNumbers", wholeNumbers_);
     visitor.Field("value", value_);
+    visitor.List("onValueChanged", onValueChanged.persistentCalls);
 }

@@ -1,9 +1,22 @@
 #pragma once
 
+#include "platform/scene/PersistentCall.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 
 class RectTransform;
+
+// A slider's value change: the calls bound in the scene file first (with their own argument,
+// usually the slider, whose value the handler reads), then the listeners added from code.
+class SliderEvent : public UiEvent<float> {
+public:
+    PersistentCallList persistentCalls;
+
+    void Invoke(float value) const {
+        persistentCalls.Invoke();
+        UiEvent<float>::Invoke(value);
+    }
+};
 
 // A value between minValue and maxValue picked by pressing or dragging along the slider. The
 // fill rectangle stretches from the start to the value and the handle sits at the value (both
@@ -15,7 +28,7 @@ public:
     ObjectRef<RectTransform> fillRect;
     ObjectRef<RectTransform> handleRect;
     Direction direction = Direction::LeftToRight;
-    UiEvent<float> onValueChanged;
+    SliderEvent onValueChanged;
 
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }

@@ -60,7 +60,7 @@ void UiBatcher::AddElement(const CanvasElement& element) {
 
 void UiBatcher::AddPart(const UiGeometry::Part& part, const std::optional<Rect>& clip,
                         const Rect& bounds, const Matrix4x4& toWorld, float alpha) {
-    UiBatch& b = BatchFor(part.texture, clip, bounds);
+    UiBatch& b = BatchFor(part.texture, part.target, clip, bounds);
     for (const UiQuad& q : part.quads) {
         const int first = static_cast<int>(b.vertices.size());
         const Rect& p = q.position;
@@ -82,6 +82,7 @@ void UiBatcher::AddPart(const UiGeometry::Part& part, const std::optional<Rect>&
 }
 
 UiBatch& UiBatcher::BatchFor(const std::shared_ptr<Texture2D>& texture,
+                             const std::shared_ptr<RenderTexture>& target,
                              const std::optional<Rect>& clip, const Rect& bounds) {
     // Look back for a batch with the same state; stop at one that overlaps, since drawing into
     // an earlier batch would put this element under it.
@@ -89,7 +90,7 @@ UiBatch& UiBatcher::BatchFor(const std::shared_ptr<Texture2D>& texture,
         std::max(canvasFirstBatch_, count_ > kLookBack ? count_ - kLookBack : 0);
     for (std::size_t i = count_; i > stop; --i) {
         UiBatch& b = batches_[i - 1];
-        if (b.texture == texture && SameClip(b.clip, clip)) {
+        if (b.texture == texture && b.target == target && SameClip(b.clip, clip)) {
             b.bounds = Union(b.bounds, bounds);
             return b;
         }
@@ -102,6 +103,7 @@ UiBatch& UiBatcher::BatchFor(const std::shared_ptr<Texture2D>& texture,
     }
     UiBatch& b = batches_[count_++];
     b.texture = texture;
+    b.target = target;
     b.clip = clip;
     b.bounds = bounds;
     b.vertices.clear();

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Canvas;
+class RenderTexture;
 class Graphic;
 struct CanvasElement;
 
@@ -21,6 +22,8 @@ struct CanvasElement;
 // are in world (screen-pixel) coordinates.
 struct UiBatch {
     std::shared_ptr<Texture2D> texture;
+    // A camera's target shown instead of texture (premultiplied, as cameras draw).
+    std::shared_ptr<RenderTexture> target;
     std::optional<Rect> clip;
     Rect bounds;
     std::vector<Vector3> vertices;
@@ -51,7 +54,8 @@ private:
     void AddElement(const CanvasElement& element);
     void AddPart(const UiGeometry::Part& part, const std::optional<Rect>& clip, const Rect& bounds,
                  const Matrix4x4& toWorld, float alpha);
-    UiBatch& BatchFor(const std::shared_ptr<Texture2D>& texture, const std::optional<Rect>& clip,
+    UiBatch& BatchFor(const std::shared_ptr<Texture2D>& texture,
+                      const std::shared_ptr<RenderTexture>& target, const std::optional<Rect>& clip,
                       const Rect& bounds);
 
     std::vector<UiBatch> batches_;

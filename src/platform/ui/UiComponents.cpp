@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -26,6 +27,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<Graphic>("Graphic");
     ComponentRegistry::Register<Image, Graphic>("Image");
+    ComponentRegistry::Register<RawImage, Graphic>("RawImage");
     ComponentRegistry::Register<Text, Graphic>("Text");
     ComponentRegistry::Register<RectMask2D>("RectMask2D");
     ComponentRegistry::Register<Selectable>("Selectable");

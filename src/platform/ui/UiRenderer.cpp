@@ -53,7 +53,11 @@ void UiRenderer::DrawBatch(std::size_t index, const UiBatch& batch) {
     mesh.SetColors(batch.colors);
     mesh.SetTriangles(batch.indices, 0, false);
     Material& material = materials_[index];
+    // A camera's picture is premultiplied sRGB (glass and polish blend that way), so it takes
+    // its own shader; everything else is a straight-alpha picture.
+    material.shader = batch.target ? "UIRenderTexture" : "UI";
     material.SetMainTexture(batch.texture);
+    material.SetRenderTexture(Material::kMainTex, batch.target);
     const Rect clip = batch.clip.value_or(Rect::MinMaxRect(-1e30f, -1e30f, 1e30f, 1e30f));
     material.SetColor("_ClipRect", Color(clip.xMin(), clip.yMin(), clip.xMax(), clip.yMax()));
     DrawCommand command;

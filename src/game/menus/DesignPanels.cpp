@@ -1,0 +1,39 @@
+#include "game/menus/DesignPanels.h"
+
+#include "game/core/GlobalVariables.h"
+#include "platform/scene/FieldVisitor.h"
+
+namespace {
+
+void SetOpen(const ObjectRef<Animator>& animator, bool open) {
+    if (Animator* a = animator.get()) {
+        a->SetBool("IsOpen", open);
+    }
+}
+
+} // namespace
+
+void DesignPanels::Start() {
+    OpenForMode();
+}
+
+void DesignPanels::OpenForMode() {
+    using Mode = GlobalEnum::NailMode;
+    const Mode mode = GlobalVariables::nailMode;
+    const bool coloring = mode == Mode::Brush || mode == Mode::Stencil;
+    SetOpen(coloringMenu, coloring);
+    SetOpen(coloringBottle, coloring);
+    SetOpen(stencilStrip, mode == Mode::Stencil);
+    SetOpen(ombreMenu, mode == Mode::Ombre);
+    SetOpen(ombreBottle, mode == Mode::Ombre);
+    SetOpen(tattooMenu, mode == Mode::Tattoo);
+}
+
+void DesignPanels::Fields(FieldVisitor& visitor) {
+    visitor.Field("coloringMenu", coloringMenu);
+    visitor.Field("coloringBottle", coloringBottle);
+    visitor.Field("stencilStrip", stencilStrip);
+    visitor.Field("ombreMenu", ombreMenu);
+    visitor.Field("ombreBottle", ombreBottle);
+    visitor.Field("tattooMenu", tattooMenu);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/anim/Animator.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjectRef.h"
+
+// Opens the design scene's panels that the editing mode it starts in needs (the colouring
+// panel in the brush and stencil modes, with the stencil strip in the stencil mode only, the
+// ombre panel with its bottle in the ombre mode, the tattoo panel in the tattoo mode); the
+// others stay closed. The panels' own "IsOpen" animators do the sliding.
+class DesignPanels : public Behaviour {
+public:
+    ObjectRef<Animator> coloringMenu;
+    ObjectRef<Animator> coloringBottle;
+    ObjectRef<Animator> stencilStrip;
+    ObjectRef<Animator> ombreMenu;
+    ObjectRef<Animator> ombreBottle;
+    ObjectRef<Animator> tattooMenu;
+
+    // Opens the panels of the current GlobalVariables::nailMode and closes the rest.
+    void OpenForMode();
+
+    void Fields(FieldVisitor& visitor) override;
+
+protected:
+    void Start() override;
+};
