@@ -330,7 +330,7 @@ void RenderMeshSheet(SheetRenderer& r, const Loader& load, const ModelParts& sce
         if (i % 3 == 2) {
             polish->SetFloat("_Flakes", 1.0f); // every third bottle shows the glitter finish
         }
-        const Matrix4x4 capAt = Matrix4x4::Translate({0, b.neckHeight - 0.05f, 0});
+        const Matrix4x4 capAt = Matrix4x4::Translate({0, kBottleNeckTop, 0});
         const std::vector<Part> parts = {
             {load.MeshAt("Models/Bottles/" + b.polish), polish},
             {load.MeshAt("Models/Caps/poklopac_" + std::to_string(i + 1)), cap, capAt},

@@ -11,28 +11,28 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 struct BottleProfile {
-    // Body radius as a function of height t in [0, 1] of the body.
-    float bodyHeight;
+    // The neck runs from the top of the body up to kBottleNeckTop, so a brand's character lies
+    // in its neck length and body radii (as functions of height t in [0, 1] of the body).
+    float neckLength;
     float baseRadius;
     float midRadius;
     float topRadius;
     float bulge; // where the widest point is, 0..1
-    float neckRadius;
-    float neckLength;
+    float bodyHeight() const { return kBottleNeckTop - neckLength; }
 };
 
 const std::vector<BottleProfile>& Profiles() {
     static const std::vector<BottleProfile> p = {
-        {1.30f, 0.62f, 0.70f, 0.45f, 0.40f, 0.20f, 0.25f}, // Amberlyn: rounded barrel
-        {1.55f, 0.48f, 0.48f, 0.46f, 0.50f, 0.17f, 0.22f}, // Bellweth: tall cylinder
-        {1.10f, 0.78f, 0.72f, 0.34f, 0.20f, 0.19f, 0.22f}, // Corvina: cone
-        {1.40f, 0.60f, 0.42f, 0.58f, 0.50f, 0.19f, 0.20f}, // Dunmore: hourglass
-        {1.00f, 0.45f, 0.80f, 0.30f, 0.55f, 0.18f, 0.28f}, // Elsmere: globe
-        {1.35f, 0.55f, 0.60f, 0.55f, 0.45f, 0.21f, 0.18f}, // Fenwick: classic
-        {1.25f, 0.70f, 0.62f, 0.50f, 0.10f, 0.20f, 0.25f}, // Galloway: flat-shouldered
-        {1.45f, 0.40f, 0.66f, 0.36f, 0.70f, 0.17f, 0.24f}, // Harwell: teardrop
-        {0.95f, 0.72f, 0.76f, 0.70f, 0.50f, 0.24f, 0.16f}, // Islay: squat jar
-        {1.50f, 0.52f, 0.56f, 0.30f, 0.30f, 0.16f, 0.32f}, // L: bell
+        {0.28f, 0.62f, 0.70f, 0.45f, 0.40f}, // Amberlyn: rounded barrel
+        {0.14f, 0.44f, 0.44f, 0.42f, 0.50f}, // Bellweth: tall cylinder
+        {0.40f, 0.80f, 0.72f, 0.30f, 0.20f}, // Corvina: cone
+        {0.22f, 0.60f, 0.42f, 0.58f, 0.50f}, // Dunmore: hourglass
+        {0.50f, 0.45f, 0.80f, 0.30f, 0.55f}, // Elsmere: globe
+        {0.24f, 0.55f, 0.60f, 0.55f, 0.45f}, // Fenwick: classic
+        {0.30f, 0.70f, 0.62f, 0.50f, 0.10f}, // Galloway: flat-shouldered
+        {0.20f, 0.40f, 0.66f, 0.36f, 0.70f}, // Harwell: teardrop
+        {0.45f, 0.80f, 0.84f, 0.78f, 0.50f}, // Islay: squat jar
+        {0.34f, 0.52f, 0.56f, 0.30f, 0.30f}, // L: bell
     };
     return p;
 }
@@ -52,9 +52,10 @@ float BodyRadius(const BottleProfile& b, float t) {
 // neck, to the centre of the lip. scale < 1 gives the polish inside, up to fill.
 std::vector<Vector2> BottleOutline(const BottleProfile& b, float scale, float fill) {
     std::vector<Vector2> pts;
+    const float body = b.bodyHeight();
     const float wall = 1.0f - scale;
     const float bottom = wall * 1.6f;
-    const float top = fill < 1 ? b.bodyHeight * fill : b.bodyHeight + b.neckLength;
+    const float top = fill < 1 ? body * fill : kBottleNeckTop;
     pts.push_back({0.0f, bottom});
     const float foot = 0.06f;
     // Rounded foot.
@@ -66,14 +67,14 @@ std::vector<Vector2> BottleOutline(const BottleProfile& b, float scale, float fi
     const int rows = 22;
     const float start = bottom + foot;
     for (int i = 1; i <= rows; ++i) {
-        const float y = start + static_cast<float>(i) / rows * (b.bodyHeight - 0.08f - start);
+        const float y = start + static_cast<float>(i) / rows * (body - 0.08f - start);
         if (y >= top) {
             break;
         }
-        pts.push_back({BodyRadius(b, y / b.bodyHeight) * scale, y});
+        pts.push_back({BodyRadius(b, y / body) * scale, y});
     }
     if (fill < 1) {
-        pts.push_back({BodyRadius(b, std::min(top / b.bodyHeight, 1.0f)) * scale, top});
+        pts.push_back({BodyRadius(b, std::min(top / body, 1.0f)) * scale, top});
         pts.push_back({0.0f, top});
         return pts;
     }
@@ -81,11 +82,11 @@ std::vector<Vector2> BottleOutline(const BottleProfile& b, float scale, float fi
     const float rTop = b.topRadius;
     for (int i = 1; i <= 5; ++i) {
         const float a = 0.5f * kPi * static_cast<float>(i) / 5.0f;
-        pts.push_back({b.neckRadius + (rTop - b.neckRadius) * std::cos(a),
-                       b.bodyHeight - 0.08f + 0.08f * std::sin(a)});
+        pts.push_back({kBottleNeckRadius + (rTop - kBottleNeckRadius) * std::cos(a),
+                       body - 0.08f + 0.08f * std::sin(a)});
     }
-    pts.push_back({b.neckRadius, b.bodyHeight + b.neckLength});
-    pts.push_back({0.0f, b.bodyHeight + b.neckLength});
+    pts.push_back({kBottleNeckRadius, kBottleNeckTop});
+    pts.push_back({0.0f, kBottleNeckTop});
     return pts;
 }
 
@@ -215,13 +216,10 @@ const std::vector<BottleShape>& BottleShapes() {
                               "Fenwick",  "Galloway", "Harwell", "Islay"};
         std::vector<BottleShape> s;
         for (int i = 0; i < 9; ++i) {
-            const auto& p = Profiles()[static_cast<std::size_t>(i)];
-            s.push_back({keys[i], std::string(keys[i]) + "Staklo", std::string(keys[i]) + "Lak",
-                         p.bodyHeight + p.neckLength});
+            s.push_back({keys[i], std::string(keys[i]) + "Staklo", std::string(keys[i]) + "Lak"});
         }
-        const auto& p = Profiles()[9];
-        s.push_back({"JuniperPolish_1", "LStaklo", "LLak", p.bodyHeight + p.neckLength});
-        s.push_back({"JuniperPolish_2", "LStaklo", "LLak", p.bodyHeight + p.neckLength});
+        s.push_back({"JuniperPolish_1", "LStaklo", "LLak"});
+        s.push_back({"JuniperPolish_2", "LStaklo", "LLak"});
         return s;
     }();
     return shapes;
@@ -243,17 +241,21 @@ std::shared_ptr<Mesh> BuildBottlePolish(int shape) {
 
 std::shared_ptr<Mesh> BuildCap(int number) {
     const auto& c = CapProfiles()[static_cast<std::size_t>(number - 1)];
+    // The skirt starts kCapSkirt below the origin (the neck top it sits on), so the neck's lip
+    // lies inside the cap.
+    const float base = -kCapSkirt;
     std::vector<Vector2> pts = {
-        {0.0f, -0.02f}, {c.bottomRadius - 0.02f, -0.02f}, {c.bottomRadius, 0.0f}};
+        {0.0f, base}, {c.bottomRadius - 0.02f, base}, {c.bottomRadius, base + 0.02f}};
     const int rows = 10;
     for (int i = 1; i <= rows; ++i) {
         const float t = static_cast<float>(i) / rows;
-        pts.push_back(
-            {c.bottomRadius + (c.topRadius - c.bottomRadius) * t, t * (c.height - c.dome)});
+        pts.push_back({c.bottomRadius + (c.topRadius - c.bottomRadius) * t,
+                       base + 0.02f + t * (c.height - c.dome)});
     }
     for (int i = 1; i <= 6; ++i) {
         const float a = 0.5f * kPi * static_cast<float>(i) / 6.0f;
-        pts.push_back({c.topRadius * std::cos(a), c.height - c.dome + c.dome * std::sin(a)});
+        pts.push_back(
+            {c.topRadius * std::cos(a), base + 0.02f + c.height - c.dome + c.dome * std::sin(a)});
     }
     pts.back().x = 0.0f;
     MeshBuilder b;

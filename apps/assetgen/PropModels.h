@@ -8,15 +8,21 @@
 
 // Bottles, caps, rhinestones, rings and the background sphere.
 //
-// Bottles stand on y = 0, about 2 units tall, neck up; a cap sits on the neck at y = 0 too (its
-// own origin), so a bottle group places its cap at the neck height. Stones lie with the table
+// Bottles stand on y = 0, neck up. Every brand's neck has the same radius and ends at the same
+// height, kBottleNeckTop, so a bottle keeps its cap where it is when its glass and polish are
+// swapped for another brand's. A cap's origin is the neck top it sits on: a bottle group places
+// its cap at (0, kBottleNeckTop, 0), and the cap's skirt reaches kCapSkirt down over the neck.
+// Stones lie with the table
 // towards -z (out of the nail) and a girdle 1 unit across. Rings wrap +y (the finger) with an
 // inner radius of 1, the setting on the -z side (the back of the finger).
+inline constexpr float kBottleNeckTop = 1.60f;
+inline constexpr float kBottleNeckRadius = 0.17f;
+inline constexpr float kCapSkirt = 0.08f;
+
 struct BottleShape {
-    std::string key;      // catalogue key, "Amberlyn"
-    std::string glass;    // mesh name, "AmberlynStaklo"
-    std::string polish;   // "AmberlynLak"
-    float neckHeight = 0; // where the cap goes
+    std::string key;    // catalogue key, "Amberlyn"
+    std::string glass;  // mesh name, "AmberlynStaklo"
+    std::string polish; // "AmberlynLak"
 };
 
 const std::vector<BottleShape>& BottleShapes();

@@ -38,8 +38,8 @@ using ShopCategory =
 
 // The game's files and shared tables: the catalogue, design files, the saved-designs index and
 // purchases. Process-wide static state, main thread only. Its implementation is split by
-// concern: ParserShop.cpp, ParserDesign.cpp, ParserSavedDesigns.cpp, ParserStartUp.cpp,
-// ParserWallet.cpp and ParserState.cpp.
+// concern: ParserShop.cpp, ParserBottles.cpp, ParserDesign.cpp, ParserSavedDesigns.cpp,
+// ParserStartUp.cpp, ParserWallet.cpp and ParserState.cpp.
 class Parser : public ParserPlacement {
 public:
     Parser() = delete;
@@ -85,7 +85,17 @@ public:
     static std::string GetDataPath(bool fromResources);
     static void ClearAll();
 
-    // Bottle-mesh caches that the bottle fills on first use; ClearAll drops them (and the
+    // --- Bottle meshes (ParserBottles.cpp) ---
+
+    // The glass / polish mesh of a polish's meshBocica key, taken from the children of the
+    // scene's "All Polishes2"; none for a key the bottles do not know.
+    static std::shared_ptr<Mesh> GetMeshStaklo(const std::string& name);
+    static std::shared_ptr<Mesh> GetMeshLak(const std::string& name);
+    // The mesh of the scene object "poklopac_" + index for index 1 ... 11; otherwise none and
+    // the log line "return ZERO".
+    static std::shared_ptr<Mesh> getMeshPoklopca(std::int32_t index);
+
+    // Bottle-mesh caches that the lookups fill on first use; ClearAll drops them (and the
     // placement tables' scene-object lists) so they are rebuilt in the next scene.
     static inline std::optional<std::vector<std::shared_ptr<Mesh>>> listMeshPoklopci;
     static inline std::optional<std::map<std::string, std::shared_ptr<Mesh>>> dicMeshStaklo;

@@ -3,12 +3,15 @@
 
 #include "game/storage/Parser.h"
 
+#include "game/core/SC.h"
+#include "game/painting/FarbanjeManager.h"
 #include "game/storage/StoneColors.h"
 #include "game/storage/XmlFields.h"
 #include "game/storage/XmlText.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Debug.h"
+#include "platform/render/ResourceMaterials.h"
 
 #include <stdexcept>
 
@@ -219,12 +222,17 @@ void Parser::SetFirstItemsFromDictionary() {
     if (!polishes || polishes->empty() || !polishes->front()) {
         throw std::runtime_error("SetFirstItemsFromDictionary: the catalogue has no polish");
     }
-    // calls FarbanjeManager once the bottle exists: with lak = polishes->front(),
-    //   matLak = Resources::Load<Material>("Material/Lak_" + type),
-    //   matPoklopac = "Material/juniperpoklopac_regular_11" for type "regular", otherwise
-    //   "Material/juniperpoklopac_glitter";
-    //   if (auto* f = SC::farbanjeManager.get()) {
-    //       f->ChangeMeshBocica(lak, matLak, nullptr, matPoklopac); // the glass keeps its material
-    //       f->ChangeColor(Color32(lak->mainColor), lak->type);
-    //   }
+    const LakItem& lak = *polishes->front();
+    FarbanjeManager* manager = SC::farbanjeManager.get();
+    if (manager == nullptr) {
+        Debug::LogError("SetFirstItemsFromDictionary: no polish manager in this scene");
+        return;
+    }
+    const std::string type = lak.type.value_or("");
+    const std::shared_ptr<Material> matLak = Resources::Load<Material>("Material/Lak_" + type);
+    const std::shared_ptr<Material> matPoklopac =
+        Resources::Load<Material>(type == "regular" ? "Material/juniperpoklopac_regular_11"
+                                                    : "Material/juniperpoklopac_glitter");
+    manager->ChangeMeshBocica(lak, matLak, nullptr, matPoklopac); // the glass keeps its material
+    manager->ChangeColor(lak.mainColor, type);
 }
