@@ -7,6 +7,7 @@
 #include "game/hand/AnimationSaka.h"
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
+#include "game/painting/PatternStencilCreator.h"
 #include "game/storage/Parser.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Debug.h"
@@ -44,6 +45,9 @@ void MenuManager::GetScritps() {
         }
         if (auto* manager = holder->GetComponent<FarbanjeManager>()) {
             SC::farbanjeManager = manager;
+        }
+        if (auto* stencil = holder->GetComponent<PatternStencilCreator>()) {
+            SC::patternStencilCreator = stencil;
         }
         SC::popUpManager = nullptr;
     }

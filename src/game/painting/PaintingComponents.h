@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the painting component types by name (Farbanje, FarbanjeManager). Safe to call
-// again.
+// Registers the painting component types by name (Farbanje, FarbanjeManager,
+// PatternStencilCreator, Patern). Safe to call again.
 void RegisterPaintingComponents();
