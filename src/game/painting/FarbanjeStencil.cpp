@@ -274,21 +274,34 @@ void Farbanje::ApplyPatternPixels(const Texture2D& sheet, std::int32_t paternX,
     // The input nova last came from (as a pixel of the blend, nova is its result).
     Color32 lastIn{0, 0, 0, 0};
     std::uint8_t lastAlpha = 0;
+    // Each sheet row covers two painting rows; when both held the same pixels the second takes
+    // the first's result (unless its first pixel would keep a colour carried from before).
+    bool copyNext = false;
     for (std::int32_t i = 0; i < size; ++i) {
         const Color32* sheetRow =
             cells + static_cast<std::ptrdiff_t>(kPatternCell * paternY + i / 2) * kPatternSheet +
             kPatternCell * paternX;
         Color32* row = paint + static_cast<std::ptrdiff_t>(i) * size;
         Color32* glitterRow = glitter + static_cast<std::ptrdiff_t>(i / 2) * kPatternCell;
+        const bool copyRow = copyNext;
+        copyNext = false;
+        if (copyRow) {
+            std::copy(row - size, row, row);
+        } else if (i % 2 == 0) {
+            const bool firstCarries = row[0].a == 0 && kAlpha[sheetRow[0].a] == 0;
+            copyNext = !firstCarries && std::equal(row, row + size, row + size);
+        }
         for (std::int32_t j = 0; j < size; ++j) {
             c.a = kAlpha[sheetRow[j / 2].a];
             // Neighbours often repeat (each sheet pixel covers two columns; polish is even).
-            if (!(row[j] == lastIn && c.a == lastAlpha)) {
+            if (!copyRow && !(row[j] == lastIn && c.a == lastAlpha)) {
                 lastIn = row[j];
                 lastAlpha = c.a;
                 BlendPatternPixel(row[j], c, nova);
             }
-            row[j] = nova;
+            if (!copyRow) {
+                row[j] = nova;
+            }
             Color32& g = glitterRow[j / 2];
             g = glitterFinish
                     ? Color32(0, 0, 0, static_cast<std::uint8_t>(std::min(255, g.a + c.a)))

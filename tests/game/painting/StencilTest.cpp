@@ -232,6 +232,55 @@ TEST_F(StencilScene, PatternBlendsItsCellEnlargedTwiceOverTheNail) {
     EXPECT_EQ(GlitterAt(11, 5).a, 0);
 }
 
+// The blend by its definition: three passes of the coverage-weighted mean, plain division.
+Color32 ReferenceBlend(Color32 o, Color32 c, Color32& nova) {
+    for (int pass = 0; pass < 3; ++pass) {
+        const int d = o.a + c.a;
+        if (d != 0) {
+            nova.r = static_cast<std::uint8_t>((o.a * o.r + c.a * c.r) / d);
+            nova.g = static_cast<std::uint8_t>((o.a * o.g + c.a * c.g) / d);
+            nova.b = static_cast<std::uint8_t>((o.a * o.b + c.a * c.b) / d);
+        }
+        nova.a = std::max(o.a, c.a);
+        o = nova;
+    }
+    return nova;
+}
+
+TEST_F(StencilScene, PatternMatchesThreeMeanPassesOnEveryPixel) {
+    // Every coverage pair occurs, with colours, repeats and clear runs mixed in.
+    auto sheet = FilledTexture(512, kClear);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            SetTexel(*sheet, x, y, {255, 255, 255, static_cast<std::uint8_t>((x * 37 + y) % 256)});
+        }
+    }
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            const bool plain = y % 4 < 2; // row pairs of one colour
+            const auto v = static_cast<std::uint8_t>(plain ? 200 : (x * 13 + y * 7) % 256);
+            SetTexel(Paint(), x, y,
+                     {v, static_cast<std::uint8_t>(255 - v), 90,
+                      static_cast<std::uint8_t>(plain ? 255 : (x + y * 3) % 256)});
+        }
+    }
+    const auto before = PixelsOf(Paint());
+    painter->SetPatern(*sheet, 0, 0, Color(0.2f, 0.6f, 1.0f, 1.0f));
+    const Color32 base = Color(0.2f, 0.6f, 1.0f, 0.0f);
+    Color32 nova{0, 0, 0, 0};
+    int wrong = 0;
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            Color32 c = base;
+            c.a = static_cast<Color32>(Color(PixelOf(*sheet, x / 2, y / 2))).a;
+            const Color32 want =
+                ReferenceBlend(before[static_cast<std::size_t>(x + y * 512)], c, nova);
+            wrong += PaintAt({x, y}) == want ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(StencilScene, PatternOutsideTheSheetChangesNothing) {
     LogCapture log;
     const auto before = PixelsOf(Paint());
