@@ -9,6 +9,7 @@
 #include "game/hand/WholeModelView.h"
 #include "game/menus/MenuManager.h"
 #include "game/painting/Farbanje.h"
+#include "game/painting/PatternStencilCreator.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Debug.h"
@@ -279,8 +280,10 @@ void AnimationSaka::TargetHand(std::int32_t v) {
         if (SC::farbanje) {
             SC::farbanje->SetNokatZaFrabanje(v - 1);
         }
-        // in Stencil mode SC::patternStencilCreator->SetTempNokat(v) once the stencil placer
-        // exists
+        if (SC::patternStencilCreator &&
+            GlobalVariables::nailMode == GlobalEnum::NailMode::Stencil) {
+            SC::patternStencilCreator->SetTempNokat(v);
+        }
         DisableColiderNokti();
         SetColiderNokat(v);
         for (std::int32_t i = 1; i <= 5; ++i) {
@@ -291,7 +294,9 @@ void AnimationSaka::TargetHand(std::int32_t v) {
         ResetHandRotation();
     } else if (v == 0) {
         targetFieldOfView_ = WholeViewFieldOfView();
-        // SC::patternStencilCreator->ResetMeshePatterns() once the stencil placer exists
+        if (SC::patternStencilCreator) {
+            SC::patternStencilCreator->ResetMeshePatterns();
+        }
         SetHandTrigger("Poza1");
     }
     targetObject_ = FirstChild(ParserPlacement::getSakaObject(v));
@@ -305,12 +310,17 @@ void AnimationSaka::TargetFoot(std::int32_t v) {
         if (SC::farbanje) {
             SC::farbanje->SetNokatZaFrabanje(v - 1);
         }
-        // SC::patternStencilCreator->ResetMeshePatterns(), and SetTempNokat(v) in Stencil mode,
-        // once the stencil placer exists
+        if (SC::patternStencilCreator) {
+            SC::patternStencilCreator->ResetMeshePatterns();
+            if (GlobalVariables::nailMode == GlobalEnum::NailMode::Stencil) {
+                SC::patternStencilCreator->SetTempNokat(v);
+            }
+        }
         DisableColiderNokti();
         SetColiderNokat(v);
+    } else if (SC::patternStencilCreator) {
+        SC::patternStencilCreator->ResetMeshePatterns();
     }
-    // for other targets only ResetMeshePatterns() once the stencil placer exists
 }
 
 // ---------------------------------------------------------------- moves

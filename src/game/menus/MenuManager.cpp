@@ -8,6 +8,7 @@
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
 #include "game/painting/TattooCreator.h"
+#include "game/painting/PatternStencilCreator.h"
 #include "game/storage/Parser.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Debug.h"
@@ -48,6 +49,9 @@ void MenuManager::GetScritps() {
         }
         if (auto* tattoo = holder->GetComponent<TattooCreator>()) {
             SC::tattooCreator = tattoo;
+        }
+        if (auto* stencil = holder->GetComponent<PatternStencilCreator>()) {
+            SC::patternStencilCreator = stencil;
         }
         SC::popUpManager = nullptr;
     }

@@ -5,6 +5,7 @@
 #include "game/core/ParserPlacement.h"
 #include "game/hand/NokatBase.h"
 #include "game/painting/BrushMask.h"
+#include "game/painting/PatternStencilCreator.h"
 #include "game/painting/StrokePath.h"
 #include "game/storage/Parser.h"
 #include "platform/log/Debug.h"
@@ -300,8 +301,10 @@ void Farbanje::OnPress(Vector3 pointer) {
     if (PronadjiTackuSudara(pointer)) {
         texPozicijaOld = texPozicija;
         if (GlobalVariables::nailMode == NailMode::Stencil) {
-            // stamps the whole stencil (FarbamoCeoStencilSticker) and moves the stencil on
-            // (stencil->ShiftVerticalPosition()) once the stencil placer exists
+            FarbamoCeoStencilSticker();
+            if (stencil) {
+                stencil->ShiftVerticalPosition(); // repeated taps lay rows of the stencil
+            }
             PushToUndo();
             SetActiveUndoBtns(true);
             return;

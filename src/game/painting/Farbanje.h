@@ -5,6 +5,7 @@
 #include "game/painting/PixelArray.h"
 #include "game/painting/UndoHistory.h"
 #include "platform/math/AnimationCurve.h"
+#include "platform/math/Color.h"
 #include "platform/math/Color32.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
@@ -17,11 +18,15 @@
 #include <vector>
 
 class Camera;
+class GameObject;
+class Image;
 class MeshCollider;
 class PatternStencilCreator;
 class Renderer;
 class Sprite;
 class Texture2D;
+template <class T>
+class MethodRegistry;
 
 // The painter: brush masks, the per-frame stroke loop, and the five nails' painting textures
 // with the current nail's undo history.
@@ -169,6 +174,35 @@ public:
     // Re-reads the painting buffer from its texture one frame after a brush or pattern change.
     void Refresh();
 
+    // ---- stencils and patterns ----
+    // Chooses the stencil image and applies it (RefreshPattern).
+    void SetPatternSprite(const std::shared_ptr<Sprite>& sPatern);
+    // The stencil called name on the stencil sheet; an unknown name logs and changes nothing.
+    void SetPatternSpriteByName(const std::string& name);
+    void SetPatternImage(const Image* img);
+    // Copies the chosen image into the brush picture; in the Stencil mode also rebuilds the
+    // stencil mask and its preview. Choosing any image while the spray is not selected selects
+    // the disc brush.
+    void RefreshPattern();
+    // Cycles the stencil reduction 1x -> 2x -> 4x -> 1x, shown on btn's text.
+    void TestScaleFactor(GameObject* btn);
+    // Mirrors the stencil vertically; btn's "Image" / "ImageInvert" children show which way.
+    void TestFlipVertical(GameObject* btn);
+    // Steps btn's number through the test patterns "Pattern_0" ... "Pattern_63".
+    void TestPatternSprite(GameObject* btn);
+    // Stamps the stencil where the preview shows it, repeated around the nail.
+    void FarbamoCeoStencilSticker();
+    // Blends pattern cell (paternX, paternY) of a 512 x 512 sheet of 2 x 2 cells, enlarged 2x,
+    // over the whole painting in bojaPatern (the cell's alpha is the pattern). One undo step.
+    void SetPatern(const Texture2D& teksturaPaterna, std::int32_t paternX, std::int32_t paternY,
+                   Color bojaPatern);
+    // Paints horizontal band index of 8 * scaleTexPatterrn bands in col.
+    void FarbamoHorizontalSegment(std::int32_t index, PixelArray& tempArrayFarbe, Color col);
+    // Stencil moves need no work here: the preview shows the offset and a stamp reads it.
+    void PositionStencilChange() {}
+
+    static void RegisterMethods(MethodRegistry<Farbanje>& r);
+
     // What the painter last asked of the undo buttons (shown after a stroke, hidden when the
     // history is back to one snapshot).
     bool undoButtonsShown() const { return undoButtonsShown_; }
@@ -195,6 +229,10 @@ private:
     void SetActiveUndoBtns(bool active);
     void HandToNail(std::int32_t nail, const std::shared_ptr<Texture2D>& farba,
                     const std::shared_ptr<Texture2D>& maska);
+
+    void ApplyPatternPixels(const Texture2D& sheet, std::int32_t paternX, std::int32_t paternY,
+                            Color bojaPatern);
+    std::shared_ptr<Sprite> IndicatorSprite() const;
 
     void OnPress(Vector3 pointer);
     void OnHeld(Vector3 pointer);

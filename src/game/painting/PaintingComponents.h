@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the painting component types by name (Farbanje, FarbanjeManager, TattooCreator).
-// Safe to call again.
+// Registers the painting component types by name (Farbanje, FarbanjeManager, TattooCreator,
+// PatternStencilCreator, Patern). Safe to call again.
 void RegisterPaintingComponents();
