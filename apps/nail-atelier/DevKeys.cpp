@@ -6,6 +6,7 @@
 #include "game/hand/SakaBase.h"
 #include "game/menus/MenuManager.h"
 #include "game/painting/Farbanje.h"
+#include "game/painting/FarbanjeManager.h"
 #include "game/painting/TattooCreator.h"
 #include "game/storage/Parser.h"
 #include "platform/io/Resources.h"
@@ -58,13 +59,7 @@ bool DevKeys::NextPolish() {
     if (!lak) {
         return false;
     }
-    // The polish buttons' bottles: the finish's polish material, the regular or glitter cap.
-    const std::string type = lak->type.value_or("regular");
-    PolishChoice choice{lak, Resources::Load<Material>("Material/Lak_" + type),
-                        Resources::Load<Material>(type == "regular"
-                                                      ? "Material/juniperpoklopac_regular_11"
-                                                      : "Material/juniperpoklopac_glitter")};
-    return ApplyPolish(choice);
+    return ApplyPolish(*lak);
 }
 
 bool DevKeys::NextStencil() {
@@ -110,28 +105,31 @@ bool DevKeys::NextTattoo() {
     return true;
 }
 
-// The polish buttons will call FarbanjeManager::ChangeMeshBocica(lak, matLak, null glass,
-// matPoklopac) and then ChangeColor(lak colour, lak type); until they exist nothing shows a
-// polish.
-bool DevKeys::ApplyPolish(const PolishChoice& choice) {
-    Debug::LogWarning("DevKeys: polish " + choice.lak->idLak.value_or("?") +
-                      " chosen, but nothing in this build puts a polish on the bottle");
-    return false;
+bool DevKeys::ApplyPolish(const LakItem& lak) {
+    if (!SC::farbanjeManager) {
+        Debug::LogWarning("DevKeys: no polish manager in this scene");
+        return false;
+    }
+    SC::farbanjeManager->SelectPolish(lak);
+    return true;
 }
 
-// The stencil buttons will call Farbanje::SetPatternSprite(sprite).
 bool DevKeys::ApplyStencilSprite(const Sprite& sprite) {
-    Debug::LogWarning("DevKeys: stencil " + sprite.name +
-                      " chosen, but nothing in this build places stencils");
-    return false;
+    if (!SC::farbanje) {
+        Debug::LogWarning("DevKeys: no painter in this scene");
+        return false;
+    }
+    SC::farbanje->SetPatternSprite(std::make_shared<Sprite>(sprite));
+    return true;
 }
 
-// The pattern buttons will call Farbanje::SetPatern(sheet, cellX, cellY, colour).
 bool DevKeys::ApplyPattern(const PatternChoice& choice) {
-    Debug::LogWarning("DevKeys: pattern cell (" + std::to_string(choice.cellX) + ", " +
-                      std::to_string(choice.cellY) + ") of " + choice.sheet->name +
-                      " chosen, but nothing in this build applies patterns");
-    return false;
+    if (!SC::farbanje) {
+        Debug::LogWarning("DevKeys: no painter in this scene");
+        return false;
+    }
+    SC::farbanje->SetPatern(*choice.sheet, choice.cellX, choice.cellY, choice.color);
+    return true;
 }
 
 void DevKeys::OpenDesignScene(bool hand) {

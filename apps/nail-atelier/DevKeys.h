@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-class Material;
 class Texture2D;
 struct LakItem;
 struct Sprite;
@@ -33,12 +32,6 @@ public:
     static constexpr int kKeyPattern = 'o';
     static constexpr int kKeyTattoo = 'a';
 
-    // A polish with the materials its bottle takes: the finish's polish material and the cap's.
-    struct PolishChoice {
-        std::shared_ptr<LakItem> lak;
-        std::shared_ptr<Material> matLak;
-        std::shared_ptr<Material> matPoklopac;
-    };
     // A pattern: its sheet of 2 x 2 cells, the cell and the colour.
     struct PatternChoice {
         std::shared_ptr<Texture2D> sheet;
@@ -62,9 +55,9 @@ public:
     bool NextPattern();
     bool NextTattoo();
 
-    // What the polish, stencil and pattern keys hand on. Each returns false (logged) while the
-    // component that applies such an item is not in the game.
-    static bool ApplyPolish(const PolishChoice& choice);
+    // What the polish, stencil and pattern keys hand on, as the item lists' buttons will.
+    // Each returns false (logged) when the scene lacks the component that applies the item.
+    static bool ApplyPolish(const LakItem& lak);
     static bool ApplyStencilSprite(const Sprite& sprite);
     static bool ApplyPattern(const PatternChoice& choice);
 

@@ -26,7 +26,9 @@
 // test in this process starts as the game would.
 class DesignScene {
 public:
-    explicit DesignScene(bool hand, int width = 1280, int height = 720) : hand_(hand) {
+    explicit DesignScene(bool hand, int width = 1280, int height = 720,
+                         const std::string& mode = "Brush")
+        : hand_(hand) {
         GameOptions o;
         o.headless = true;
         o.nullDevice = true;
@@ -34,7 +36,7 @@ public:
         o.outputDir = dir_.Path().string();
         o.scene = "FARBANJE scena";
         o.model = hand ? "hand" : "foot";
-        o.mode = "Brush";
+        o.mode = mode;
         o.width = width;
         o.height = height;
         app_ = std::make_unique<GameApp>(o);

@@ -7,11 +7,13 @@
 #include "game/storage/InvariantNumber.h"
 #include "game/storage/Parser.h"
 #include "platform/anim/Animator.h"
+#include "platform/io/Resources.h"
 #include "platform/log/Debug.h"
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ResourceMaterials.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/MethodTable.h"
@@ -269,4 +271,14 @@ void FarbanjeManager::RegisterMethods(MethodRegistry<FarbanjeManager>& r) {
     r.Method("ShowBocica", &FarbanjeManager::ShowBocica);
     r.Method("HideBocica", &FarbanjeManager::HideBocica);
     r.Method("SetNailForPaint", &FarbanjeManager::SetNailForPaint);
+}
+
+void FarbanjeManager::SelectPolish(const LakItem& lak) {
+    const std::string type = lak.type.value_or("");
+    const std::shared_ptr<Material> matLak = Resources::Load<Material>("Material/Lak_" + type);
+    const std::shared_ptr<Material> matPoklopac =
+        Resources::Load<Material>(type == "regular" ? "Material/juniperpoklopac_regular_11"
+                                                    : "Material/juniperpoklopac_glitter");
+    ChangeMeshBocica(lak, matLak, nullptr, matPoklopac);
+    ChangeColor(lak.mainColor, type);
 }

@@ -61,6 +61,10 @@ public:
     void ChangeMeshBocica(const LakItem& dataItem, std::shared_ptr<Material> matLak,
                           std::shared_ptr<Material> matStaklo,
                           std::shared_ptr<Material> matPoklopac, GameObject* bocicaObject);
+    // What a polish button does: both bottles take the polish's brand, its finish's polish
+    // material and the regular or glitter cap (the glass keeps its own), then the polish
+    // becomes current (ChangeColor).
+    void SelectPolish(const LakItem& lak);
     // The ombre panel's bottle in the Ombre mode, the colouring panel's in every other.
     GameObject* GetBocicaObject() const;
     // Slides the current bottle in / out; a bottle without an animator stays as it is.

@@ -228,11 +228,5 @@ void Parser::SetFirstItemsFromDictionary() {
         Debug::LogError("SetFirstItemsFromDictionary: no polish manager in this scene");
         return;
     }
-    const std::string type = lak.type.value_or("");
-    const std::shared_ptr<Material> matLak = Resources::Load<Material>("Material/Lak_" + type);
-    const std::shared_ptr<Material> matPoklopac =
-        Resources::Load<Material>(type == "regular" ? "Material/juniperpoklopac_regular_11"
-                                                    : "Material/juniperpoklopac_glitter");
-    manager->ChangeMeshBocica(lak, matLak, nullptr, matPoklopac); // the glass keeps its material
-    manager->ChangeColor(lak.mainColor, type);
+    manager->SelectPolish(lak);
 }
