@@ -282,7 +282,6 @@ void Farbanje::ApplyPatternPixels(const Texture2D& sheet, std::int32_t paternX,
             cells + static_cast<std::ptrdiff_t>(kPatternCell * paternY + i / 2) * kPatternSheet +
             kPatternCell * paternX;
         Color32* row = paint + static_cast<std::ptrdiff_t>(i) * size;
-        Color32* glitterRow = glitter + static_cast<std::ptrdiff_t>(i / 2) * kPatternCell;
         const bool copyRow = copyNext;
         copyNext = false;
         if (copyRow) {
@@ -302,13 +301,24 @@ void Farbanje::ApplyPatternPixels(const Texture2D& sheet, std::int32_t paternX,
             if (!copyRow) {
                 row[j] = nova;
             }
-            Color32& g = glitterRow[j / 2];
-            g = glitterFinish
-                    ? Color32(0, 0, 0, static_cast<std::uint8_t>(std::min(255, g.a + c.a)))
-                    : Color32(255, 255, 255, static_cast<std::uint8_t>(std::max(0, g.a - c.a)));
         }
     }
     bojaCetkice = c;
+    // Every glitter pixel lies under four painting pixels of one sheet pixel, and four
+    // saturating steps of a are one step of 4a.
+    for (std::int32_t y = 0; y < kPatternCell; ++y) {
+        const Color32* sheetRow =
+            cells + static_cast<std::ptrdiff_t>(kPatternCell * paternY + y) * kPatternSheet +
+            kPatternCell * paternX;
+        Color32* glitterRow = glitter + static_cast<std::ptrdiff_t>(y) * kPatternCell;
+        for (std::int32_t x = 0; x < kPatternCell; ++x) {
+            const int a4 = 4 * kAlpha[sheetRow[x].a];
+            Color32& g = glitterRow[x];
+            g = glitterFinish
+                    ? Color32(0, 0, 0, static_cast<std::uint8_t>(std::min(255, g.a + a4)))
+                    : Color32(255, 255, 255, static_cast<std::uint8_t>(std::max(0, g.a - a4)));
+        }
+    }
     arrayFarbe.MarkChanged(0, 0, size - 1, size - 1);
     arrayFarbeMaskaSljokice.MarkChanged(0, 0, kPatternCell - 1, kPatternCell - 1);
 }
