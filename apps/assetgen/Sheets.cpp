@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 struct Rgb {
     float r, g, b;
 };
@@ -156,7 +154,7 @@ void Shine(cairo_t* cr, double cx, double cy, double s) {
     cairo_save(cr);
     cairo_translate(cr, cx - s * 0.16, cy - s * 0.16);
     cairo_scale(cr, s * 0.1, s * 0.05);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
     cairo_fill(cr);
 }
@@ -186,7 +184,7 @@ void Sticker(cairo_t* cr, int row, int col, double cx, double cy, double s) {
     case 2: // flowers
         MotifPath(cr, Motif::Flower, cx, cy, s * 0.9);
         FillWithOutline(cr, vivid, white, s * 0.03);
-        cairo_arc(cr, cx, cy, s * 0.1, 0, 2 * kPi);
+        cairo_arc(cr, cx, cy, s * 0.1, 0, 2 * std::numbers::pi);
         SetColor(cr, 1.0f, 0.85f, 0.2f);
         cairo_fill(cr);
         break;
@@ -210,7 +208,7 @@ void Sticker(cairo_t* cr, int row, int col, double cx, double cy, double s) {
     }
     case 6: { // letters on round badges
         const char letters[] = "AEILNRTV";
-        cairo_arc(cr, cx, cy, s * 0.42, 0, 2 * kPi);
+        cairo_arc(cr, cx, cy, s * 0.42, 0, 2 * std::numbers::pi);
         FillWithOutline(cr, vivid, white, s * 0.04);
         const std::string text(1, letters[col]);
         const double h = s * 0.42;
@@ -224,11 +222,11 @@ void Sticker(cairo_t* cr, int row, int col, double cx, double cy, double s) {
         FillWithOutline(cr, fur, dark, s * 0.035);
         if (kAnimals[static_cast<std::size_t>(col)] != Motif::Paw) {
             SetColor(cr, 0.15f, 0.1f, 0.1f);
-            cairo_arc(cr, cx - s * 0.1, cy + s * 0.05, s * 0.035, 0, 2 * kPi);
-            cairo_arc(cr, cx + s * 0.1, cy + s * 0.05, s * 0.035, 0, 2 * kPi);
+            cairo_arc(cr, cx - s * 0.1, cy + s * 0.05, s * 0.035, 0, 2 * std::numbers::pi);
+            cairo_arc(cr, cx + s * 0.1, cy + s * 0.05, s * 0.035, 0, 2 * std::numbers::pi);
             cairo_fill(cr);
             SetColor(cr, 1.0f, 0.5f, 0.6f);
-            cairo_arc(cr, cx, cy + s * 0.14, s * 0.03, 0, 2 * kPi);
+            cairo_arc(cr, cx, cy + s * 0.14, s * 0.03, 0, 2 * std::numbers::pi);
             cairo_fill(cr);
         }
         break;
@@ -264,7 +262,7 @@ float Smooth(float a, float b, float x) {
 
 // Coverage of pattern k at (u, v) in [0, 1]^2, v up.
 float PatternAlpha(int k, float u, float v) {
-    const float pi = static_cast<float>(kPi);
+    const float pi = static_cast<float>(std::numbers::pi);
     switch (k) {
     case 0:
         return Smooth(0.05f, 0.95f, v); // ombre up
@@ -408,7 +406,7 @@ void WriteStencils(AssetWriter& out) {
             cairo_clip(cr);
             switch (i - 24) {
             case 0:
-                cairo_arc(cr, x0 + 64, y0 - 40, 100, 0, kPi);
+                cairo_arc(cr, x0 + 64, y0 - 40, 100, 0, std::numbers::pi);
                 break; // french tip
             case 1:
                 cairo_rectangle(cr, x0, y0, 128, 64);
@@ -420,7 +418,7 @@ void WriteStencils(AssetWriter& out) {
                 cairo_close_path(cr);
                 break; // diagonal
             case 3:
-                cairo_arc(cr, x0 + 64, y0 + 150, 70, 0, 2 * kPi);
+                cairo_arc(cr, x0 + 64, y0 + 150, 70, 0, 2 * std::numbers::pi);
                 break; // half moon
             case 4:
                 for (int s = 0; s < 4; ++s)
@@ -429,7 +427,8 @@ void WriteStencils(AssetWriter& out) {
             case 5:
                 for (int s = 0; s < 16; ++s) {
                     cairo_new_sub_path(cr);
-                    cairo_arc(cr, x0 + 16 + (s % 4) * 32, y0 + 16 + (s / 4) * 32, 9, 0, 2 * kPi);
+                    cairo_arc(cr, x0 + 16 + (s % 4) * 32, y0 + 16 + (s / 4) * 32, 9, 0,
+                              2 * std::numbers::pi);
                 }
                 break;
             case 6:
@@ -475,10 +474,10 @@ void Tattoo(cairo_t* cr, int index, double x0, double y0, double s) {
     }
     // A small flourish round each design.
     for (int d = 0; d < 3; ++d) {
-        const double a = 2 * kPi * (d + index * 0.3) / 3;
+        const double a = 2 * std::numbers::pi * (d + index * 0.3) / 3;
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx + std::cos(a) * s * 0.4, cy + std::sin(a) * s * 0.4, s * 0.025, 0,
-                  2 * kPi);
+                  2 * std::numbers::pi);
         cairo_fill(cr);
     }
 }
@@ -569,7 +568,7 @@ void WriteBackgrounds(AssetWriter& out) {
             cairo_pattern_add_color_stop_rgba(rg, 0.8, col.r, col.g, col.b, 0.25);
             cairo_pattern_add_color_stop_rgba(rg, 1, col.r, col.g, col.b, 0);
             cairo_set_source(cr, rg);
-            cairo_arc(cr, x, y, r, 0, 2 * kPi);
+            cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
             cairo_fill(cr);
             cairo_pattern_destroy(rg);
         }
@@ -597,7 +596,7 @@ void WriteBackgrounds(AssetWriter& out) {
                 const float u = static_cast<float>(x) / w, v = static_cast<float>(y) / h;
                 const float warp = FractalNoise(u * 3, v * 2, 4, 41);
                 const float fold =
-                    std::sin((u * 9 + v * 3 + warp * 3.5f) * static_cast<float>(kPi));
+                    std::sin((u * 9 + v * 3 + warp * 3.5f) * static_cast<float>(std::numbers::pi));
                 const float sheen = std::pow(0.5f + 0.5f * fold, 6.0f);
                 const float l = 0.78f + 0.1f * fold + 0.14f * sheen;
                 px[static_cast<std::size_t>(y) * w + x] =
@@ -669,7 +668,7 @@ void Flag(cairo_t* cr, const std::string& code, int w, int h) {
     } else if (code == "pt") {
         Bands(cr, w, h, true, {green, red, red});
         Source(cr, yellow);
-        cairo_arc(cr, w * 0.4, h * 0.5, h * 0.2, 0, 2 * kPi);
+        cairo_arc(cr, w * 0.4, h * 0.5, h * 0.2, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
     } else if (code == "se") {
         Source(cr, {0.0f, 0.35f, 0.65f});
@@ -703,16 +702,16 @@ void Flag(cairo_t* cr, const std::string& code, int w, int h) {
         Source(cr, white);
         cairo_paint(cr);
         Source(cr, red);
-        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.3, 0, 2 * kPi);
+        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.3, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
     } else if (code == "ko") {
         Source(cr, white);
         cairo_paint(cr);
         Source(cr, red);
-        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.25, kPi, 2 * kPi);
+        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.25, std::numbers::pi, 2 * std::numbers::pi);
         cairo_fill(cr);
         Source(cr, blue);
-        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.25, 0, kPi);
+        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.25, 0, std::numbers::pi);
         cairo_fill(cr);
     } else if (code == "zh") {
         Source(cr, red);
@@ -809,7 +808,7 @@ void WritePoseThumbnails(AssetWriter& out) {
         cairo_save(cr);
         cairo_translate(cr, 64, 84);
         cairo_rotate(cr, (pose - 2.5) * 0.15);
-        cairo_arc(cr, 0, 0, 26, 0, 2 * kPi);
+        cairo_arc(cr, 0, 0, 26, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
         for (int f = 0; f < 4; ++f) {
             cairo_save(cr);
@@ -831,12 +830,13 @@ void WritePoseThumbnails(AssetWriter& out) {
         cairo_translate(cr, 64, 64);
         cairo_rotate(cr, (pose - 1) * 0.5);
         cairo_scale(cr, 1.0, 1.9);
-        cairo_arc(cr, 0, 0, 24, 0, 2 * kPi);
+        cairo_arc(cr, 0, 0, 24, 0, 2 * std::numbers::pi);
         cairo_restore(cr);
         cairo_fill(cr);
         for (int t = 0; t < 5; ++t) {
             const double a = (pose - 1) * 0.5 - 0.5 + t * 0.25;
-            cairo_arc(cr, 64 + std::sin(a) * 50, 64 - std::cos(a) * 50, 9 - t, 0, 2 * kPi);
+            cairo_arc(cr, 64 + std::sin(a) * 50, 64 - std::cos(a) * 50, 9 - t, 0,
+                      2 * std::numbers::pi);
             cairo_fill(cr);
         }
         Save(out, "Resources/Texture/Poses/PoseFoot_" + std::to_string(pose), f);
