@@ -36,11 +36,11 @@ Rgb Hsv(float h, float s, float v) {
     }
 }
 
-void Source(cairo_t* cr, Rgb c, float a = 1) {
+void SourceRgb(cairo_t* cr, Rgb c, float a = 1) {
     SetColor(cr, c.r, c.g, c.b, a);
 }
 
-std::uint8_t Byte(float v) {
+std::uint8_t ChannelByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L));
 }
 
@@ -65,7 +65,7 @@ std::vector<Color32> SkinPixels(int size, std::uint32_t seed, float poreDepth) {
             float b = 0.78f - 0.06f * blotch - 0.02f * (redness - 0.5f);
             const float pore = 1.0f - poreDepth * pores;
             px[static_cast<std::size_t>(y) * size + x] =
-                Color32(Byte(r * pore), Byte(g * pore), Byte(b * pore), 255);
+                Color32(ChannelByte(r * pore), ChannelByte(g * pore), ChannelByte(b * pore), 255);
         }
     }
     return px;
@@ -141,9 +141,9 @@ constexpr std::array<Motif, 8> kFruit = {Motif::Cherry, Motif::Strawberry, Motif
                                          Motif::Lemon,  Motif::Apple};
 
 void FillWithOutline(cairo_t* cr, Rgb fill, Rgb line, double width) {
-    Source(cr, fill);
+    SourceRgb(cr, fill);
     cairo_fill_preserve(cr);
-    Source(cr, line);
+    SourceRgb(cr, line);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
@@ -171,7 +171,7 @@ void Sticker(cairo_t* cr, int row, int col, double cx, double cy, double s) {
                         s * 0.04);
         if (col % 3 == 1) {
             MotifPath(cr, Motif::Heart, cx, cy + s * 0.02, s * 0.45);
-            Source(cr, white, 0.8f);
+            SourceRgb(cr, white, 0.8f);
             cairo_fill(cr);
         }
         Shine(cr, cx, cy, s);
@@ -212,7 +212,7 @@ void Sticker(cairo_t* cr, int row, int col, double cx, double cy, double s) {
         FillWithOutline(cr, vivid, white, s * 0.04);
         const std::string text(1, letters[col]);
         const double h = s * 0.42;
-        Source(cr, white);
+        SourceRgb(cr, white);
         StrokeText(cr, text, cx - StrokeTextWidth(text, h) / 2, cy + h / 2, h, s * 0.07);
         break;
     }
@@ -333,7 +333,7 @@ void WritePatternSheets(AssetWriter& out) {
                     for (int i = 0; i < 256; ++i) {
                         const float a = PatternAlpha(k, (i + 0.5f) / 256, (j + 0.5f) / 256);
                         px[static_cast<std::size_t>(cy * 256 + j) * 512 + cx * 256 + i] =
-                            Color32(255, 255, 255, Byte(a));
+                            Color32(255, 255, 255, ChannelByte(a));
                     }
                 }
                 sprites.push_back(
@@ -358,7 +358,7 @@ void WriteTestPatterns(AssetWriter& out) {
                 const float u = std::fmod((i + 0.5f) / 128 * scale, 1.0f);
                 const float v = std::fmod((j + 0.5f) / 128 * scale, 1.0f);
                 px[static_cast<std::size_t>(cy * 128 + j) * 1024 + cx * 128 + i] =
-                    Color32(255, 255, 255, Byte(PatternAlpha(cell % 16, u, v)));
+                    Color32(255, 255, 255, ChannelByte(PatternAlpha(cell % 16, u, v)));
             }
         }
         sprites.push_back({"Pattern_" + std::to_string(cell), cx * 128, cy * 128, 128, 128});
@@ -512,7 +512,7 @@ void WriteBrushes(AssetWriter& out) {
         for (int x = 0; x < 128; ++x) {
             const float d = std::hypot(x + 0.5f - 64, y + 0.5f - 64) / 62.0f;
             px[static_cast<std::size_t>(y) * 128 + x] =
-                Color32(255, 255, 255, Byte(1 - Smooth(0.8f, 1.0f, d)));
+                Color32(255, 255, 255, ChannelByte(1 - Smooth(0.8f, 1.0f, d)));
         }
     }
     out.WritePng("Resources/Texture/Brush/DefaultBrush", 128, 128, px);
@@ -543,9 +543,9 @@ void WriteBackgrounds(AssetWriter& out) {
             const float t = Smooth(0.3f, 0.75f, v);
             for (int x = 0; x < w; ++x) {
                 const float grain = (ValueNoise(x * 0.7f, y * 0.7f, 5) - 0.5f) * 0.012f;
-                px[static_cast<std::size_t>(y) * w + x] =
-                    Color32(Byte(0.62f + 0.33f * t + grain), Byte(0.6f + 0.33f * t + grain),
-                            Byte(0.62f + 0.34f * t + grain), 255);
+                px[static_cast<std::size_t>(y) * w + x] = Color32(
+                    ChannelByte(0.62f + 0.33f * t + grain), ChannelByte(0.6f + 0.33f * t + grain),
+                    ChannelByte(0.62f + 0.34f * t + grain), 255);
             }
         }
         out.WritePng("Resources/Texture/back_Default", w, h, px);
@@ -583,8 +583,8 @@ void WriteBackgrounds(AssetWriter& out) {
                     0.5f + 0.5f * std::sin(y * 0.35f + 2 * ValueNoise(x * 0.05f, y * 0.05f, 3));
                 const float fold = FractalNoise(x / 300.0f, y / 300.0f, 3, 29);
                 const float l = 0.68f + 0.16f * loops + 0.06f * rib + 0.12f * fold;
-                px[static_cast<std::size_t>(y) * w + x] =
-                    Color32(Byte(l * 0.98f), Byte(l * 0.93f), Byte(l * 0.9f), 255);
+                px[static_cast<std::size_t>(y) * w + x] = Color32(
+                    ChannelByte(l * 0.98f), ChannelByte(l * 0.93f), ChannelByte(l * 0.9f), 255);
             }
         }
         out.WritePng("Resources/Texture/back_Towel", w, h, px);
@@ -600,7 +600,7 @@ void WriteBackgrounds(AssetWriter& out) {
                 const float sheen = std::pow(0.5f + 0.5f * fold, 6.0f);
                 const float l = 0.78f + 0.1f * fold + 0.14f * sheen;
                 px[static_cast<std::size_t>(y) * w + x] =
-                    Color32(Byte(l), Byte(l * 0.985f), Byte(l * 0.97f), 255);
+                    Color32(ChannelByte(l), ChannelByte(l * 0.985f), ChannelByte(l * 0.97f), 255);
             }
         }
         out.WritePng("Resources/Texture/back_WhiteSatin", w, h, px);
@@ -633,7 +633,7 @@ void Bands(cairo_t* cr, int w, int h, bool vertical, std::initializer_list<Rgb> 
     const int n = static_cast<int>(colours.size());
     int i = 0;
     for (const Rgb& c : colours) {
-        Source(cr, c);
+        SourceRgb(cr, c);
         if (vertical) {
             cairo_rectangle(cr, w * i / static_cast<double>(n), 0, w / static_cast<double>(n) + 0.5,
                             h);
@@ -667,56 +667,56 @@ void Flag(cairo_t* cr, const std::string& code, int w, int h) {
         Bands(cr, w, h, false, {red, yellow, yellow, red});
     } else if (code == "pt") {
         Bands(cr, w, h, true, {green, red, red});
-        Source(cr, yellow);
+        SourceRgb(cr, yellow);
         cairo_arc(cr, w * 0.4, h * 0.5, h * 0.2, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
     } else if (code == "se") {
-        Source(cr, {0.0f, 0.35f, 0.65f});
+        SourceRgb(cr, {0.0f, 0.35f, 0.65f});
         cairo_paint(cr);
-        Source(cr, yellow);
+        SourceRgb(cr, yellow);
         cairo_rectangle(cr, w * 0.3, 0, h * 0.2, h);
         cairo_rectangle(cr, 0, h * 0.4, w, h * 0.2);
         cairo_fill(cr);
     } else if (code == "el") {
         for (int i = 0; i < 9; ++i) {
-            Source(cr, i % 2 ? white : Rgb{0.05f, 0.37f, 0.69f});
+            SourceRgb(cr, i % 2 ? white : Rgb{0.05f, 0.37f, 0.69f});
             cairo_rectangle(cr, 0, h * i / 9.0, w, h / 9.0 + 0.5);
             cairo_fill(cr);
         }
-        Source(cr, {0.05f, 0.37f, 0.69f});
+        SourceRgb(cr, {0.05f, 0.37f, 0.69f});
         cairo_rectangle(cr, 0, 0, h * 5 / 9.0, h * 5 / 9.0);
         cairo_fill(cr);
-        Source(cr, white);
+        SourceRgb(cr, white);
         cairo_rectangle(cr, h * 2 / 9.0, 0, h / 9.0, h * 5 / 9.0);
         cairo_rectangle(cr, 0, h * 2 / 9.0, h * 5 / 9.0, h / 9.0);
         cairo_fill(cr);
     } else if (code == "tr") {
-        Source(cr, red);
+        SourceRgb(cr, red);
         cairo_paint(cr);
-        Source(cr, white);
+        SourceRgb(cr, white);
         MotifPath(cr, Motif::Moon, w * 0.38, h * 0.5, h * 0.75);
         cairo_fill(cr);
         MotifPath(cr, Motif::Star, w * 0.58, h * 0.5, h * 0.3);
         cairo_fill(cr);
     } else if (code == "jp") {
-        Source(cr, white);
+        SourceRgb(cr, white);
         cairo_paint(cr);
-        Source(cr, red);
+        SourceRgb(cr, red);
         cairo_arc(cr, w / 2.0, h / 2.0, h * 0.3, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
     } else if (code == "ko") {
-        Source(cr, white);
+        SourceRgb(cr, white);
         cairo_paint(cr);
-        Source(cr, red);
+        SourceRgb(cr, red);
         cairo_arc(cr, w / 2.0, h / 2.0, h * 0.25, std::numbers::pi, 2 * std::numbers::pi);
         cairo_fill(cr);
-        Source(cr, blue);
+        SourceRgb(cr, blue);
         cairo_arc(cr, w / 2.0, h / 2.0, h * 0.25, 0, std::numbers::pi);
         cairo_fill(cr);
     } else if (code == "zh") {
-        Source(cr, red);
+        SourceRgb(cr, red);
         cairo_paint(cr);
-        Source(cr, yellow);
+        SourceRgb(cr, yellow);
         MotifPath(cr, Motif::Star, w * 0.2, h * 0.3, h * 0.35);
         cairo_fill(cr);
         for (int i = 0; i < 4; ++i) {
@@ -725,60 +725,60 @@ void Flag(cairo_t* cr, const std::string& code, int w, int h) {
         }
     } else if (code == "ms") {
         for (int i = 0; i < 14; ++i) {
-            Source(cr, i % 2 ? white : red);
+            SourceRgb(cr, i % 2 ? white : red);
             cairo_rectangle(cr, 0, h * i / 14.0, w, h / 14.0 + 0.5);
             cairo_fill(cr);
         }
-        Source(cr, blue);
+        SourceRgb(cr, blue);
         cairo_rectangle(cr, 0, 0, w * 0.5, h * 0.57);
         cairo_fill(cr);
-        Source(cr, yellow);
+        SourceRgb(cr, yellow);
         MotifPath(cr, Motif::Moon, w * 0.18, h * 0.28, h * 0.4);
         cairo_fill(cr);
     } else if (code == "usa") {
         for (int i = 0; i < 13; ++i) {
-            Source(cr, i % 2 ? white : red);
+            SourceRgb(cr, i % 2 ? white : red);
             cairo_rectangle(cr, 0, h * i / 13.0, w, h / 13.0 + 0.5);
             cairo_fill(cr);
         }
-        Source(cr, blue);
+        SourceRgb(cr, blue);
         cairo_rectangle(cr, 0, 0, w * 0.4, h * 7 / 13.0);
         cairo_fill(cr);
-        Source(cr, white);
+        SourceRgb(cr, white);
         for (int i = 0; i < 12; ++i) {
             MotifPath(cr, Motif::Star, w * (0.05 + 0.1 * (i % 4)), h * (0.08 + 0.14 * (i / 4)),
                       h * 0.1);
             cairo_fill(cr);
         }
     } else if (code == "eng") {
-        Source(cr, blue);
+        SourceRgb(cr, blue);
         cairo_paint(cr);
         cairo_set_line_width(cr, h * 0.2);
-        Source(cr, white);
+        SourceRgb(cr, white);
         cairo_move_to(cr, 0, 0);
         cairo_line_to(cr, w, h);
         cairo_move_to(cr, w, 0);
         cairo_line_to(cr, 0, h);
         cairo_stroke(cr);
         cairo_set_line_width(cr, h * 0.07);
-        Source(cr, red);
+        SourceRgb(cr, red);
         cairo_move_to(cr, 0, 0);
         cairo_line_to(cr, w, h);
         cairo_move_to(cr, w, 0);
         cairo_line_to(cr, 0, h);
         cairo_stroke(cr);
-        Source(cr, white);
+        SourceRgb(cr, white);
         cairo_rectangle(cr, w * 0.5 - h * 0.17, 0, h * 0.34, h);
         cairo_rectangle(cr, 0, h * 0.33, w, h * 0.34);
         cairo_fill(cr);
-        Source(cr, red);
+        SourceRgb(cr, red);
         cairo_rectangle(cr, w * 0.5 - h * 0.1, 0, h * 0.2, h);
         cairo_rectangle(cr, 0, h * 0.4, w, h * 0.2);
         cairo_fill(cr);
     } else {
-        Source(cr, green);
+        SourceRgb(cr, green);
         cairo_paint(cr);
-        Source(cr, white); // ar
+        SourceRgb(cr, white); // ar
         cairo_rectangle(cr, w * 0.2, h * 0.62, w * 0.6, h * 0.06);
         cairo_fill(cr);
         cairo_set_line_width(cr, h * 0.05);

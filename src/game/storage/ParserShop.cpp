@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kByte = 255.0f;
+constexpr float kChannelMax = 255.0f;
 
 // An owned item (its id is a settings key) is free and its price is not read.
 std::int32_t Price(const XmlFields& in, const std::string& id) {
@@ -30,8 +30,8 @@ std::shared_ptr<LakItem> ReadPolish(pugi::xml_node element) {
     item->type = in.String("type");
     item->price = Price(in, *item->idLak);
     // Polish alpha is 0..255 like the other channels.
-    item->mainColor = {in.Float("red") / kByte, in.Float("green") / kByte, in.Float("blue") / kByte,
-                       in.Float("alpha") / kByte};
+    item->mainColor = {in.Float("red") / kChannelMax, in.Float("green") / kChannelMax,
+                       in.Float("blue") / kChannelMax, in.Float("alpha") / kChannelMax};
     return item;
 }
 
