@@ -27,7 +27,6 @@ constexpr int kGlitterSize = 256;
 constexpr int kThumbWidth = 320;
 constexpr int kThumbHeight = 180;
 constexpr int kNailCount = 5;
-constexpr double kPi = std::numbers::pi;
 
 float Smoothstep(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -223,7 +222,7 @@ void Heart(cairo_t* cr, Vector2 centre, float size) {
     cairo_save(cr);
     cairo_translate(cr, centre.x - 0.22 * size, centre.y + 0.2 * size);
     cairo_scale(cr, 0.1 * size, 0.07 * size);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
     Source(cr, {1, 0.86f, 0.9f, 0.75f});
     cairo_fill(cr);
@@ -231,7 +230,7 @@ void Heart(cairo_t* cr, Vector2 centre, float size) {
 
 void Dot(cairo_t* cr, Vector2 centre, float radius, Color colour) {
     cairo_new_path(cr);
-    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * kPi);
+    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
     Source(cr, colour);
     cairo_fill(cr);
 }
@@ -354,7 +353,7 @@ void GoldFlakes(cairo_t* cr, const NailFrame& f, std::uint32_t seed, Color colou
 // A dotting-tool flower: five gold petals round a rose centre.
 void DotFlower(cairo_t* cr, Vector2 centre, float radius, bool glitter) {
     for (int i = 0; i < 5; ++i) {
-        const double a = kPi / 2 + 2 * kPi * i / 5;
+        const double a = std::numbers::pi / 2 + 2 * std::numbers::pi * i / 5;
         const Vector2 petal(centre.x + radius * static_cast<float>(std::cos(a)),
                             centre.y + radius * static_cast<float>(std::sin(a)));
         Dot(cr, petal, 0.48f * radius, glitter ? Color::white() : kGold);
@@ -433,7 +432,7 @@ void BackPath(cairo_t* cr, const Back& back, double grow, Vector2 shift) {
     cairo_rotate(cr, back.angle);
     cairo_scale(cr, back.radius.x + grow, back.radius.y + grow);
     cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
 }
 
@@ -528,7 +527,7 @@ void Gloss(cairo_t* cr, const NailFrame& f) {
     cairo_translate(cr, -0.4 * f.halfWidth(), 0.5 * f.length());
     cairo_scale(cr, 0.075, 0.32 * f.length());
     cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
     cairo_pattern_t* streak = cairo_pattern_create_linear(0, 0, 0, f.length());
     cairo_pattern_add_color_stop_rgba(streak, 0.0, 1, 1, 1, 0.0);
@@ -623,7 +622,7 @@ void Background(cairo_t* cr, const ThumbnailScene& s, std::uint32_t seed) {
                                           s.bokeh.a * 0.6);
         cairo_pattern_add_color_stop_rgba(glow, 1, s.bokeh.r, s.bokeh.g, s.bokeh.b, 0);
         cairo_set_source(cr, glow);
-        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
         cairo_pattern_destroy(glow);
     }

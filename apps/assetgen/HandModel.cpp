@@ -169,7 +169,7 @@ Vector3 SurfaceFromFront(const DistanceField& field, float x, float y) {
 }
 
 // Right-handed frame as a rotation: +y along dir, -z along out (the back of the finger).
-Quaternion Frame(Vector3 dir, Vector3 out) {
+Quaternion HandFrame(Vector3 dir, Vector3 out) {
     const Vector3 forward = (Vector3::zero() - out).normalized();
     const Vector3 up = (dir - forward * Vector3::Dot(dir, forward)).normalized();
     return Quaternion::LookRotation(forward, up);
@@ -200,7 +200,7 @@ void AddFingerNodes(const FingerSpec& f, const FingerBones& b, const DistanceFie
     for (int j = 0; j < 3; ++j) {
         const std::string name = std::string(f.name) + "Finger" + std::to_string(j + 1) + "_R";
         const Vector3 dir = (b.points[j + 1] - b.points[j]).normalized();
-        const Quaternion rot = Frame(dir, Vector3(0, 0, -1));
+        const Quaternion rot = HandFrame(dir, Vector3(0, 0, -1));
         nodes.push_back(ToLocal(name, parent, b.points[j], rot, Vector3::one(), ""));
         WorldNode next{nodes.back(), b.points[j], rot};
         if (j == 0 && fingerIndex > 0) {
@@ -222,7 +222,7 @@ void AddFingerNodes(const FingerSpec& f, const FingerBones& b, const DistanceFie
     const Vector3 at = onSkin - normal * (0.035f * width);
     const Vector3 dir = (b.points[3] - b.points[2]).normalized();
     nodes.push_back(
-        ToLocal(f.nailName, parent, at, Frame(dir, normal), Vector3(width, width, width), ""));
+        ToLocal(f.nailName, parent, at, HandFrame(dir, normal), Vector3(width, width, width), ""));
 }
 
 // ---- skin weights ----

@@ -14,7 +14,7 @@ constexpr int kRays = 64;
 constexpr int kRings = 7;
 constexpr float kMargin = 2.0f / 512.0f;
 
-float Smoothstep(float a, float b, float x) {
+float EdgeSmoothstep(float a, float b, float x) {
     const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
@@ -55,10 +55,10 @@ Outline MakeOutline(int index) {
         return {1.38f, constantWidth(0.5f),
                 [](float x) { return RoundedTip(x, 0.5f, 1.38f, 0.5f); }};
     case 3: // oval
-        return {1.5f, [](float y) { return 0.5f - 0.04f * Smoothstep(0.6f, 1.5f, y); },
+        return {1.5f, [](float y) { return 0.5f - 0.04f * EdgeSmoothstep(0.6f, 1.5f, y); },
                 [](float x) { return Ellipse(x, 0.48f, 0.6f, 0.9f); }};
     case 4: // almond
-        return {1.55f, [](float y) { return 0.5f - 0.12f * Smoothstep(0.5f, 1.55f, y); },
+        return {1.55f, [](float y) { return 0.5f - 0.12f * EdgeSmoothstep(0.5f, 1.55f, y); },
                 [](float x) { return Ellipse(x, 0.43f, 0.8f, 0.75f); }};
     case 5: // stiletto
         return {1.6f,
@@ -72,7 +72,7 @@ Outline MakeOutline(int index) {
                 [](float y) { return 0.5f - 0.17f * std::clamp((y - 0.55f) / 1.0f, 0.0f, 1.0f); },
                 [](float x) { return RoundedTip(x, 0.33f, 1.55f, 0.05f); }};
     case 7: // lipstick: one long slanted cut
-        return {1.5f, [](float y) { return 0.5f - 0.02f * Smoothstep(0.6f, 1.5f, y); },
+        return {1.5f, [](float y) { return 0.5f - 0.02f * EdgeSmoothstep(0.6f, 1.5f, y); },
                 [](float x) { return 1.5f - 0.45f * (0.5f - x); }};
     case 8: // edge: tapered with a raised centre line
         return {1.6f,
@@ -113,7 +113,7 @@ float Top(const Outline& o, float x, float y) {
     float z = Underside(x, y) - kThickness;
     if (o.ridge > 0) {
         const float hw = std::max(o.halfWidth(y), 0.05f);
-        z -= o.ridge * std::max(0.0f, 1.0f - std::fabs(x) / hw) * Smoothstep(0.3f, 1.2f, y);
+        z -= o.ridge * std::max(0.0f, 1.0f - std::fabs(x) / hw) * EdgeSmoothstep(0.3f, 1.2f, y);
     }
     return z;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kPiF = std::numbers::pi_v<float>;
 
 struct BottleProfile {
     // The neck runs from the top of the body up to kBottleNeckTop, so a brand's character lies
@@ -40,12 +40,12 @@ const std::vector<BottleProfile>& Profiles() {
 float BodyRadius(const BottleProfile& b, float t) {
     // A smooth curve through base, widest and top radii.
     const float lower = b.baseRadius + (b.midRadius - b.baseRadius) *
-                                           std::sin(0.5f * kPi * std::min(t / b.bulge, 1.0f));
+                                           std::sin(0.5f * kPiF * std::min(t / b.bulge, 1.0f));
     if (t <= b.bulge) {
         return lower;
     }
     const float u = (t - b.bulge) / (1.0f - b.bulge);
-    return b.midRadius + (b.topRadius - b.midRadius) * (1.0f - std::cos(0.5f * kPi * u));
+    return b.midRadius + (b.topRadius - b.midRadius) * (1.0f - std::cos(0.5f * kPiF * u));
 }
 
 // The glass outline from the centre of the base, round the foot, up the body, shoulder and
@@ -60,7 +60,7 @@ std::vector<Vector2> BottleOutline(const BottleProfile& b, float scale, float fi
     const float foot = 0.06f;
     // Rounded foot.
     for (int i = 0; i <= 4; ++i) {
-        const float a = 0.5f * kPi * static_cast<float>(i) / 4.0f;
+        const float a = 0.5f * kPiF * static_cast<float>(i) / 4.0f;
         const float r0 = BodyRadius(b, 0) * scale;
         pts.push_back({r0 - foot + foot * std::sin(a), bottom + foot - foot * std::cos(a)});
     }
@@ -81,7 +81,7 @@ std::vector<Vector2> BottleOutline(const BottleProfile& b, float scale, float fi
     // Shoulder round into the neck.
     const float rTop = b.topRadius;
     for (int i = 1; i <= 5; ++i) {
-        const float a = 0.5f * kPi * static_cast<float>(i) / 5.0f;
+        const float a = 0.5f * kPiF * static_cast<float>(i) / 5.0f;
         pts.push_back({kBottleNeckRadius + (rTop - kBottleNeckRadius) * std::cos(a),
                        body - 0.08f + 0.08f * std::sin(a)});
     }
@@ -128,7 +128,7 @@ float CutRadius(int cut, float a) {
         return 0.5f * (0.78f + 0.3f * k * k * k) / std::sqrt(c * c * (1.0f + 1.2f * k) + s * s);
     }
     case 3: { // heart, lobes at +y, point at -y
-        const float t = a - 0.5f * kPi;
+        const float t = a - 0.5f * kPiF;
         const float r = 0.5f * (1.0f - 0.28f * std::cos(2.0f * t) + 0.1f * std::cos(t)) -
                         0.12f * std::exp(-8.0f * t * t);
         return std::max(r * 1.05f, 0.2f);
@@ -154,7 +154,7 @@ MeshBuilder Stone(int cut, int facets, float scale, int subMesh, Vector3 offset)
         std::vector<Vector3> pts;
         for (int i = 0; i < facets; ++i) {
             const float a =
-                2.0f * kPi * (static_cast<float>(i) + shift) / static_cast<float>(facets);
+                2.0f * kPiF * (static_cast<float>(i) + shift) / static_cast<float>(facets);
             const float r = CutRadius(cut, a) * radius;
             pts.push_back(Vector3(r * std::cos(a), r * std::sin(a), z) * scale + offset);
         }
@@ -197,7 +197,7 @@ std::vector<Vector2> BandProfile(float inner, float thickness, float width, floa
     const int arc = 6;
     // Walk the cross-section: up the outside, in over the top, down the inside, out under.
     for (int i = 0; i <= arc; ++i) {
-        const float a = -0.5f * kPi + kPi * static_cast<float>(i) / arc;
+        const float a = -0.5f * kPiF + kPiF * static_cast<float>(i) / arc;
         pts.push_back({outer - round + round * std::cos(a), width * 0.5f * std::sin(a)});
     }
     pts.push_back({inner + 0.01f, width * 0.5f});
@@ -253,7 +253,7 @@ std::shared_ptr<Mesh> BuildCap(int number) {
                        base + 0.02f + t * (c.height - c.dome)});
     }
     for (int i = 1; i <= 6; ++i) {
-        const float a = 0.5f * kPi * static_cast<float>(i) / 6.0f;
+        const float a = 0.5f * kPiF * static_cast<float>(i) / 6.0f;
         pts.push_back(
             {c.topRadius * std::cos(a), base + 0.02f + c.height - c.dome + c.dome * std::sin(a)});
     }
@@ -310,7 +310,7 @@ std::shared_ptr<Mesh> BuildRing(int style) {
     for (int i = 0; i < count; ++i) {
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
         const float step = static_cast<float>(i / 2 + 1);
-        const float a = 0.5f * kPi + side * (style == 1 ? 0.2f : 0.28f) * step;
+        const float a = 0.5f * kPiF + side * (style == 1 ? 0.2f : 0.28f) * step;
         // Around the band (finger along y), at the band's outer surface.
         const float r = 1.14f;
         MeshBuilder stone = Stone(0, 12, 0.1f, 2, Vector3::zero());
@@ -340,7 +340,7 @@ std::shared_ptr<Mesh> BuildWorldSphere() {
     std::vector<Vector2> pts;
     const int rows = 32;
     for (int i = 0; i <= rows; ++i) {
-        const float phi = kPi * static_cast<float>(i) / rows;
+        const float phi = kPiF * static_cast<float>(i) / rows;
         pts.push_back({50.0f * std::sin(phi), -50.0f * std::cos(phi)});
     }
     pts.front().x = 0.0f;

@@ -5,15 +5,13 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 void Heart(cairo_t* cr, double cx, double cy, double s) {
     const double r = s * 0.25;
     cairo_move_to(cr, cx, cy + s * 0.42);
     cairo_curve_to(cr, cx - s * 0.1, cy + s * 0.3, cx - s * 0.5, cy + s * 0.1, cx - s * 0.5,
                    cy - s * 0.12);
-    cairo_arc(cr, cx - r, cy - s * 0.14, r, kPi, 2 * kPi);
-    cairo_arc(cr, cx + r, cy - s * 0.14, r, kPi, 2 * kPi);
+    cairo_arc(cr, cx - r, cy - s * 0.14, r, std::numbers::pi, 2 * std::numbers::pi);
+    cairo_arc(cr, cx + r, cy - s * 0.14, r, std::numbers::pi, 2 * std::numbers::pi);
     cairo_curve_to(cr, cx + s * 0.5, cy + s * 0.1, cx + s * 0.1, cy + s * 0.3, cx, cy + s * 0.42);
     cairo_close_path(cr);
 }
@@ -21,7 +19,7 @@ void Heart(cairo_t* cr, double cx, double cy, double s) {
 void StarPoints(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
                 double turn) {
     for (int i = 0; i < points * 2; ++i) {
-        const double a = turn - kPi / 2 + kPi * i / points;
+        const double a = turn - std::numbers::pi / 2 + std::numbers::pi * i / points;
         const double r = i % 2 == 0 ? outer : inner;
         const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
         i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
@@ -31,7 +29,7 @@ void StarPoints(cairo_t* cr, double cx, double cy, double outer, double inner, i
 
 void Circle(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, r, 0, 2 * std::numbers::pi);
     cairo_close_path(cr);
 }
 
@@ -41,14 +39,14 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double ang
     cairo_rotate(cr, angle);
     cairo_scale(cr, rx, ry);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_close_path(cr);
     cairo_restore(cr);
 }
 
 void Flower(cairo_t* cr, double cx, double cy, double s) {
     for (int i = 0; i < 5; ++i) {
-        const double a = -kPi / 2 + 2 * kPi * i / 5;
+        const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / 5;
         Ellipse(cr, cx + s * 0.22 * std::cos(a), cy + s * 0.22 * std::sin(a), s * 0.22, s * 0.15,
                 a);
     }
@@ -81,8 +79,9 @@ void Bow(cairo_t* cr, double cx, double cy, double s) {
 
 void Moon(cairo_t* cr, double cx, double cy, double s) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, s * 0.42, kPi * 0.35, kPi * 1.65);
-    cairo_arc_negative(cr, cx + s * 0.18, cy, s * 0.32, kPi * 1.45, kPi * 0.55);
+    cairo_arc(cr, cx, cy, s * 0.42, std::numbers::pi * 0.35, std::numbers::pi * 1.65);
+    cairo_arc_negative(cr, cx + s * 0.18, cy, s * 0.32, std::numbers::pi * 1.45,
+                       std::numbers::pi * 0.55);
     cairo_close_path(cr);
 }
 
@@ -90,7 +89,7 @@ void Drop(cairo_t* cr, double cx, double cy, double s) {
     cairo_move_to(cr, cx, cy - s * 0.45);
     cairo_curve_to(cr, cx + s * 0.15, cy - s * 0.2, cx + s * 0.32, cy, cx + s * 0.32,
                    cy + s * 0.15);
-    cairo_arc(cr, cx, cy + s * 0.15, s * 0.32, 0, kPi);
+    cairo_arc(cr, cx, cy + s * 0.15, s * 0.32, 0, std::numbers::pi);
     cairo_curve_to(cr, cx - s * 0.32, cy, cx - s * 0.15, cy - s * 0.2, cx, cy - s * 0.45);
     cairo_close_path(cr);
 }
@@ -166,7 +165,7 @@ void Snowflake(cairo_t* cr, double cx, double cy, double s) {
     for (int i = 0; i < 6; ++i) {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, kPi * i / 3);
+        cairo_rotate(cr, std::numbers::pi * i / 3);
         cairo_rectangle(cr, -s * 0.035, -s * 0.46, s * 0.07, s * 0.46);
         const double arm[][2] = {{0, -0.3}, {0.16, -0.42}, {0.19, -0.38}, {0, -0.22}};
         Polygon(cr, 0, 0, s, arm, 4);
@@ -267,7 +266,7 @@ void MotifPath(cairo_t* cr, Motif motif, double cx, double cy, double s) {
         cairo_curve_to(cr, cx + s * 0.42, cy - s * 0.3, cx + s * 0.5, cy + s * 0.1, cx,
                        cy + s * 0.45);
         cairo_close_path(cr);
-        StarPoints(cr, cx, cy - s * 0.3, s * 0.2, s * 0.08, 5, kPi);
+        StarPoints(cr, cx, cy - s * 0.3, s * 0.2, s * 0.08, 5, std::numbers::pi);
         break;
     case Motif::Lemon:
         Ellipse(cr, cx, cy, s * 0.42, s * 0.3, -0.4);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 struct Rgb {
     float r, g, b;
 };
@@ -38,11 +36,11 @@ Rgb Hsv(float h, float s, float v) {
     }
 }
 
-void Source(cairo_t* cr, Rgb c, float a = 1) {
+void SourceRgb(cairo_t* cr, Rgb c, float a = 1) {
     SetColor(cr, c.r, c.g, c.b, a);
 }
 
-std::uint8_t Byte(float v) {
+std::uint8_t ChannelByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L));
 }
 
@@ -67,7 +65,7 @@ std::vector<Color32> SkinPixels(int size, std::uint32_t seed, float poreDepth) {
             float b = 0.78f - 0.06f * blotch - 0.02f * (redness - 0.5f);
             const float pore = 1.0f - poreDepth * pores;
             px[static_cast<std::size_t>(y) * size + x] =
-                Color32(Byte(r * pore), Byte(g * pore), Byte(b * pore), 255);
+                Color32(ChannelByte(r * pore), ChannelByte(g * pore), ChannelByte(b * pore), 255);
         }
     }
     return px;
@@ -143,9 +141,9 @@ constexpr std::array<Motif, 8> kFruit = {Motif::Cherry, Motif::Strawberry, Motif
                                          Motif::Lemon,  Motif::Apple};
 
 void FillWithOutline(cairo_t* cr, Rgb fill, Rgb line, double width) {
-    Source(cr, fill);
+    SourceRgb(cr, fill);
     cairo_fill_preserve(cr);
-    Source(cr, line);
+    SourceRgb(cr, line);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
@@ -156,7 +154,7 @@ void Shine(cairo_t* cr, double cx, double cy, double s) {
     cairo_save(cr);
     cairo_translate(cr, cx - s * 0.16, cy - s * 0.16);
     cairo_scale(cr, s * 0.1, s * 0.05);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
     cairo_fill(cr);
 }
@@ -173,7 +171,7 @@ void Sticker(cairo_t* cr, int row, int col, double cx, double cy, double s) {
                         s * 0.04);
         if (col % 3 == 1) {
             MotifPath(cr, Motif::Heart, cx, cy + s * 0.02, s * 0.45);
-            Source(cr, white, 0.8f);
+            SourceRgb(cr, white, 0.8f);
             cairo_fill(cr);
         }
         Shine(cr, cx, cy, s);
@@ -186,7 +184,7 @@ void Sticker(cairo_t* cr, int row, int col, double cx, double cy, double s) {
     case 2: // flowers
         MotifPath(cr, Motif::Flower, cx, cy, s * 0.9);
         FillWithOutline(cr, vivid, white, s * 0.03);
-        cairo_arc(cr, cx, cy, s * 0.1, 0, 2 * kPi);
+        cairo_arc(cr, cx, cy, s * 0.1, 0, 2 * std::numbers::pi);
         SetColor(cr, 1.0f, 0.85f, 0.2f);
         cairo_fill(cr);
         break;
@@ -210,11 +208,11 @@ void Sticker(cairo_t* cr, int row, int col, double cx, double cy, double s) {
     }
     case 6: { // letters on round badges
         const char letters[] = "AEILNRTV";
-        cairo_arc(cr, cx, cy, s * 0.42, 0, 2 * kPi);
+        cairo_arc(cr, cx, cy, s * 0.42, 0, 2 * std::numbers::pi);
         FillWithOutline(cr, vivid, white, s * 0.04);
         const std::string text(1, letters[col]);
         const double h = s * 0.42;
-        Source(cr, white);
+        SourceRgb(cr, white);
         StrokeText(cr, text, cx - StrokeTextWidth(text, h) / 2, cy + h / 2, h, s * 0.07);
         break;
     }
@@ -224,11 +222,11 @@ void Sticker(cairo_t* cr, int row, int col, double cx, double cy, double s) {
         FillWithOutline(cr, fur, dark, s * 0.035);
         if (kAnimals[static_cast<std::size_t>(col)] != Motif::Paw) {
             SetColor(cr, 0.15f, 0.1f, 0.1f);
-            cairo_arc(cr, cx - s * 0.1, cy + s * 0.05, s * 0.035, 0, 2 * kPi);
-            cairo_arc(cr, cx + s * 0.1, cy + s * 0.05, s * 0.035, 0, 2 * kPi);
+            cairo_arc(cr, cx - s * 0.1, cy + s * 0.05, s * 0.035, 0, 2 * std::numbers::pi);
+            cairo_arc(cr, cx + s * 0.1, cy + s * 0.05, s * 0.035, 0, 2 * std::numbers::pi);
             cairo_fill(cr);
             SetColor(cr, 1.0f, 0.5f, 0.6f);
-            cairo_arc(cr, cx, cy + s * 0.14, s * 0.03, 0, 2 * kPi);
+            cairo_arc(cr, cx, cy + s * 0.14, s * 0.03, 0, 2 * std::numbers::pi);
             cairo_fill(cr);
         }
         break;
@@ -264,7 +262,7 @@ float Smooth(float a, float b, float x) {
 
 // Coverage of pattern k at (u, v) in [0, 1]^2, v up.
 float PatternAlpha(int k, float u, float v) {
-    const float pi = static_cast<float>(kPi);
+    const float pi = static_cast<float>(std::numbers::pi);
     switch (k) {
     case 0:
         return Smooth(0.05f, 0.95f, v); // ombre up
@@ -335,7 +333,7 @@ void WritePatternSheets(AssetWriter& out) {
                     for (int i = 0; i < 256; ++i) {
                         const float a = PatternAlpha(k, (i + 0.5f) / 256, (j + 0.5f) / 256);
                         px[static_cast<std::size_t>(cy * 256 + j) * 512 + cx * 256 + i] =
-                            Color32(255, 255, 255, Byte(a));
+                            Color32(255, 255, 255, ChannelByte(a));
                     }
                 }
                 sprites.push_back(
@@ -360,7 +358,7 @@ void WriteTestPatterns(AssetWriter& out) {
                 const float u = std::fmod((i + 0.5f) / 128 * scale, 1.0f);
                 const float v = std::fmod((j + 0.5f) / 128 * scale, 1.0f);
                 px[static_cast<std::size_t>(cy * 128 + j) * 1024 + cx * 128 + i] =
-                    Color32(255, 255, 255, Byte(PatternAlpha(cell % 16, u, v)));
+                    Color32(255, 255, 255, ChannelByte(PatternAlpha(cell % 16, u, v)));
             }
         }
         sprites.push_back({"Pattern_" + std::to_string(cell), cx * 128, cy * 128, 128, 128});
@@ -408,7 +406,7 @@ void WriteStencils(AssetWriter& out) {
             cairo_clip(cr);
             switch (i - 24) {
             case 0:
-                cairo_arc(cr, x0 + 64, y0 - 40, 100, 0, kPi);
+                cairo_arc(cr, x0 + 64, y0 - 40, 100, 0, std::numbers::pi);
                 break; // french tip
             case 1:
                 cairo_rectangle(cr, x0, y0, 128, 64);
@@ -420,7 +418,7 @@ void WriteStencils(AssetWriter& out) {
                 cairo_close_path(cr);
                 break; // diagonal
             case 3:
-                cairo_arc(cr, x0 + 64, y0 + 150, 70, 0, 2 * kPi);
+                cairo_arc(cr, x0 + 64, y0 + 150, 70, 0, 2 * std::numbers::pi);
                 break; // half moon
             case 4:
                 for (int s = 0; s < 4; ++s)
@@ -429,7 +427,8 @@ void WriteStencils(AssetWriter& out) {
             case 5:
                 for (int s = 0; s < 16; ++s) {
                     cairo_new_sub_path(cr);
-                    cairo_arc(cr, x0 + 16 + (s % 4) * 32, y0 + 16 + (s / 4) * 32, 9, 0, 2 * kPi);
+                    cairo_arc(cr, x0 + 16 + (s % 4) * 32, y0 + 16 + (s / 4) * 32, 9, 0,
+                              2 * std::numbers::pi);
                 }
                 break;
             case 6:
@@ -475,10 +474,10 @@ void Tattoo(cairo_t* cr, int index, double x0, double y0, double s) {
     }
     // A small flourish round each design.
     for (int d = 0; d < 3; ++d) {
-        const double a = 2 * kPi * (d + index * 0.3) / 3;
+        const double a = 2 * std::numbers::pi * (d + index * 0.3) / 3;
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx + std::cos(a) * s * 0.4, cy + std::sin(a) * s * 0.4, s * 0.025, 0,
-                  2 * kPi);
+                  2 * std::numbers::pi);
         cairo_fill(cr);
     }
 }
@@ -515,7 +514,7 @@ void WriteBrushes(AssetWriter& out) {
         for (int x = 0; x < 128; ++x) {
             const float d = std::hypot(x + 0.5f - 64, y + 0.5f - 64) / 62.0f;
             px[static_cast<std::size_t>(y) * 128 + x] =
-                Color32(255, 255, 255, Byte(1 - Smooth(0.8f, 1.0f, d)));
+                Color32(255, 255, 255, ChannelByte(1 - Smooth(0.8f, 1.0f, d)));
         }
     }
     out.WritePng("Resources/Texture/Brush/DefaultBrush", 128, 128, px);
@@ -546,9 +545,9 @@ void WriteBackgrounds(AssetWriter& out) {
             const float t = Smooth(0.3f, 0.75f, v);
             for (int x = 0; x < w; ++x) {
                 const float grain = (ValueNoise(x * 0.7f, y * 0.7f, 5) - 0.5f) * 0.012f;
-                px[static_cast<std::size_t>(y) * w + x] =
-                    Color32(Byte(0.62f + 0.33f * t + grain), Byte(0.6f + 0.33f * t + grain),
-                            Byte(0.62f + 0.34f * t + grain), 255);
+                px[static_cast<std::size_t>(y) * w + x] = Color32(
+                    ChannelByte(0.62f + 0.33f * t + grain), ChannelByte(0.6f + 0.33f * t + grain),
+                    ChannelByte(0.62f + 0.34f * t + grain), 255);
             }
         }
         out.WritePng("Resources/Texture/back_Default", w, h, px);
@@ -571,7 +570,7 @@ void WriteBackgrounds(AssetWriter& out) {
             cairo_pattern_add_color_stop_rgba(rg, 0.8, col.r, col.g, col.b, 0.25);
             cairo_pattern_add_color_stop_rgba(rg, 1, col.r, col.g, col.b, 0);
             cairo_set_source(cr, rg);
-            cairo_arc(cr, x, y, r, 0, 2 * kPi);
+            cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
             cairo_fill(cr);
             cairo_pattern_destroy(rg);
         }
@@ -586,8 +585,8 @@ void WriteBackgrounds(AssetWriter& out) {
                     0.5f + 0.5f * std::sin(y * 0.35f + 2 * ValueNoise(x * 0.05f, y * 0.05f, 3));
                 const float fold = FractalNoise(x / 300.0f, y / 300.0f, 3, 29);
                 const float l = 0.68f + 0.16f * loops + 0.06f * rib + 0.12f * fold;
-                px[static_cast<std::size_t>(y) * w + x] =
-                    Color32(Byte(l * 0.98f), Byte(l * 0.93f), Byte(l * 0.9f), 255);
+                px[static_cast<std::size_t>(y) * w + x] = Color32(
+                    ChannelByte(l * 0.98f), ChannelByte(l * 0.93f), ChannelByte(l * 0.9f), 255);
             }
         }
         out.WritePng("Resources/Texture/back_Towel", w, h, px);
@@ -599,11 +598,11 @@ void WriteBackgrounds(AssetWriter& out) {
                 const float u = static_cast<float>(x) / w, v = static_cast<float>(y) / h;
                 const float warp = FractalNoise(u * 3, v * 2, 4, 41);
                 const float fold =
-                    std::sin((u * 9 + v * 3 + warp * 3.5f) * static_cast<float>(kPi));
+                    std::sin((u * 9 + v * 3 + warp * 3.5f) * static_cast<float>(std::numbers::pi));
                 const float sheen = std::pow(0.5f + 0.5f * fold, 6.0f);
                 const float l = 0.78f + 0.1f * fold + 0.14f * sheen;
                 px[static_cast<std::size_t>(y) * w + x] =
-                    Color32(Byte(l), Byte(l * 0.985f), Byte(l * 0.97f), 255);
+                    Color32(ChannelByte(l), ChannelByte(l * 0.985f), ChannelByte(l * 0.97f), 255);
             }
         }
         out.WritePng("Resources/Texture/back_WhiteSatin", w, h, px);
@@ -636,7 +635,7 @@ void Bands(cairo_t* cr, int w, int h, bool vertical, std::initializer_list<Rgb> 
     const int n = static_cast<int>(colours.size());
     int i = 0;
     for (const Rgb& c : colours) {
-        Source(cr, c);
+        SourceRgb(cr, c);
         if (vertical) {
             cairo_rectangle(cr, w * i / static_cast<double>(n), 0, w / static_cast<double>(n) + 0.5,
                             h);
@@ -670,56 +669,56 @@ void Flag(cairo_t* cr, const std::string& code, int w, int h) {
         Bands(cr, w, h, false, {red, yellow, yellow, red});
     } else if (code == "pt") {
         Bands(cr, w, h, true, {green, red, red});
-        Source(cr, yellow);
-        cairo_arc(cr, w * 0.4, h * 0.5, h * 0.2, 0, 2 * kPi);
+        SourceRgb(cr, yellow);
+        cairo_arc(cr, w * 0.4, h * 0.5, h * 0.2, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
     } else if (code == "se") {
-        Source(cr, {0.0f, 0.35f, 0.65f});
+        SourceRgb(cr, {0.0f, 0.35f, 0.65f});
         cairo_paint(cr);
-        Source(cr, yellow);
+        SourceRgb(cr, yellow);
         cairo_rectangle(cr, w * 0.3, 0, h * 0.2, h);
         cairo_rectangle(cr, 0, h * 0.4, w, h * 0.2);
         cairo_fill(cr);
     } else if (code == "el") {
         for (int i = 0; i < 9; ++i) {
-            Source(cr, i % 2 ? white : Rgb{0.05f, 0.37f, 0.69f});
+            SourceRgb(cr, i % 2 ? white : Rgb{0.05f, 0.37f, 0.69f});
             cairo_rectangle(cr, 0, h * i / 9.0, w, h / 9.0 + 0.5);
             cairo_fill(cr);
         }
-        Source(cr, {0.05f, 0.37f, 0.69f});
+        SourceRgb(cr, {0.05f, 0.37f, 0.69f});
         cairo_rectangle(cr, 0, 0, h * 5 / 9.0, h * 5 / 9.0);
         cairo_fill(cr);
-        Source(cr, white);
+        SourceRgb(cr, white);
         cairo_rectangle(cr, h * 2 / 9.0, 0, h / 9.0, h * 5 / 9.0);
         cairo_rectangle(cr, 0, h * 2 / 9.0, h * 5 / 9.0, h / 9.0);
         cairo_fill(cr);
     } else if (code == "tr") {
-        Source(cr, red);
+        SourceRgb(cr, red);
         cairo_paint(cr);
-        Source(cr, white);
+        SourceRgb(cr, white);
         MotifPath(cr, Motif::Moon, w * 0.38, h * 0.5, h * 0.75);
         cairo_fill(cr);
         MotifPath(cr, Motif::Star, w * 0.58, h * 0.5, h * 0.3);
         cairo_fill(cr);
     } else if (code == "jp") {
-        Source(cr, white);
+        SourceRgb(cr, white);
         cairo_paint(cr);
-        Source(cr, red);
-        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.3, 0, 2 * kPi);
+        SourceRgb(cr, red);
+        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.3, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
     } else if (code == "ko") {
-        Source(cr, white);
+        SourceRgb(cr, white);
         cairo_paint(cr);
-        Source(cr, red);
-        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.25, kPi, 2 * kPi);
+        SourceRgb(cr, red);
+        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.25, std::numbers::pi, 2 * std::numbers::pi);
         cairo_fill(cr);
-        Source(cr, blue);
-        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.25, 0, kPi);
+        SourceRgb(cr, blue);
+        cairo_arc(cr, w / 2.0, h / 2.0, h * 0.25, 0, std::numbers::pi);
         cairo_fill(cr);
     } else if (code == "zh") {
-        Source(cr, red);
+        SourceRgb(cr, red);
         cairo_paint(cr);
-        Source(cr, yellow);
+        SourceRgb(cr, yellow);
         MotifPath(cr, Motif::Star, w * 0.2, h * 0.3, h * 0.35);
         cairo_fill(cr);
         for (int i = 0; i < 4; ++i) {
@@ -728,60 +727,60 @@ void Flag(cairo_t* cr, const std::string& code, int w, int h) {
         }
     } else if (code == "ms") {
         for (int i = 0; i < 14; ++i) {
-            Source(cr, i % 2 ? white : red);
+            SourceRgb(cr, i % 2 ? white : red);
             cairo_rectangle(cr, 0, h * i / 14.0, w, h / 14.0 + 0.5);
             cairo_fill(cr);
         }
-        Source(cr, blue);
+        SourceRgb(cr, blue);
         cairo_rectangle(cr, 0, 0, w * 0.5, h * 0.57);
         cairo_fill(cr);
-        Source(cr, yellow);
+        SourceRgb(cr, yellow);
         MotifPath(cr, Motif::Moon, w * 0.18, h * 0.28, h * 0.4);
         cairo_fill(cr);
     } else if (code == "usa") {
         for (int i = 0; i < 13; ++i) {
-            Source(cr, i % 2 ? white : red);
+            SourceRgb(cr, i % 2 ? white : red);
             cairo_rectangle(cr, 0, h * i / 13.0, w, h / 13.0 + 0.5);
             cairo_fill(cr);
         }
-        Source(cr, blue);
+        SourceRgb(cr, blue);
         cairo_rectangle(cr, 0, 0, w * 0.4, h * 7 / 13.0);
         cairo_fill(cr);
-        Source(cr, white);
+        SourceRgb(cr, white);
         for (int i = 0; i < 12; ++i) {
             MotifPath(cr, Motif::Star, w * (0.05 + 0.1 * (i % 4)), h * (0.08 + 0.14 * (i / 4)),
                       h * 0.1);
             cairo_fill(cr);
         }
     } else if (code == "eng") {
-        Source(cr, blue);
+        SourceRgb(cr, blue);
         cairo_paint(cr);
         cairo_set_line_width(cr, h * 0.2);
-        Source(cr, white);
+        SourceRgb(cr, white);
         cairo_move_to(cr, 0, 0);
         cairo_line_to(cr, w, h);
         cairo_move_to(cr, w, 0);
         cairo_line_to(cr, 0, h);
         cairo_stroke(cr);
         cairo_set_line_width(cr, h * 0.07);
-        Source(cr, red);
+        SourceRgb(cr, red);
         cairo_move_to(cr, 0, 0);
         cairo_line_to(cr, w, h);
         cairo_move_to(cr, w, 0);
         cairo_line_to(cr, 0, h);
         cairo_stroke(cr);
-        Source(cr, white);
+        SourceRgb(cr, white);
         cairo_rectangle(cr, w * 0.5 - h * 0.17, 0, h * 0.34, h);
         cairo_rectangle(cr, 0, h * 0.33, w, h * 0.34);
         cairo_fill(cr);
-        Source(cr, red);
+        SourceRgb(cr, red);
         cairo_rectangle(cr, w * 0.5 - h * 0.1, 0, h * 0.2, h);
         cairo_rectangle(cr, 0, h * 0.4, w, h * 0.2);
         cairo_fill(cr);
     } else {
-        Source(cr, green);
+        SourceRgb(cr, green);
         cairo_paint(cr);
-        Source(cr, white); // ar
+        SourceRgb(cr, white); // ar
         cairo_rectangle(cr, w * 0.2, h * 0.62, w * 0.6, h * 0.06);
         cairo_fill(cr);
         cairo_set_line_width(cr, h * 0.05);
@@ -811,7 +810,7 @@ void WritePoseThumbnails(AssetWriter& out) {
         cairo_save(cr);
         cairo_translate(cr, 64, 84);
         cairo_rotate(cr, (pose - 2.5) * 0.15);
-        cairo_arc(cr, 0, 0, 26, 0, 2 * kPi);
+        cairo_arc(cr, 0, 0, 26, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
         for (int f = 0; f < 4; ++f) {
             cairo_save(cr);
@@ -833,12 +832,13 @@ void WritePoseThumbnails(AssetWriter& out) {
         cairo_translate(cr, 64, 64);
         cairo_rotate(cr, (pose - 1) * 0.5);
         cairo_scale(cr, 1.0, 1.9);
-        cairo_arc(cr, 0, 0, 24, 0, 2 * kPi);
+        cairo_arc(cr, 0, 0, 24, 0, 2 * std::numbers::pi);
         cairo_restore(cr);
         cairo_fill(cr);
         for (int t = 0; t < 5; ++t) {
             const double a = (pose - 1) * 0.5 - 0.5 + t * 0.25;
-            cairo_arc(cr, 64 + std::sin(a) * 50, 64 - std::cos(a) * 50, 9 - t, 0, 2 * kPi);
+            cairo_arc(cr, 64 + std::sin(a) * 50, 64 - std::cos(a) * 50, 9 - t, 0,
+                      2 * std::numbers::pi);
             cairo_fill(cr);
         }
         Save(out, "Resources/Texture/Poses/PoseFoot_" + std::to_string(pose), f);

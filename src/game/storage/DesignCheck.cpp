@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::int32_t kNailCount = 5;
+constexpr std::int32_t kDesignNails = 5;
 
 bool IsNailModel(const std::string& design) {
     pugi::xml_document doc;
@@ -47,7 +47,7 @@ DesignCheck DesignCheck::DesignFile(std::int32_t n) {
 DesignCheck DesignCheck::AllFiles(std::int32_t n) {
     DesignCheck check = DesignFile(n);
     const std::string design = std::to_string(n);
-    for (std::int32_t k = 1; k <= kNailCount; ++k) {
+    for (std::int32_t k = 1; k <= kDesignNails; ++k) {
         CheckTexture(SaveFiles::PaintingName(k, design), n, NailTextureFile::kPaintingSide, check);
         CheckTexture(SaveFiles::GlitterName(k, design), n, NailTextureFile::kGlitterSide, check);
     }

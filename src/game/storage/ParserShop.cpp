@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kByte = 255.0f;
+constexpr float kChannelMax = 255.0f;
 
 // An owned item (its id is a settings key) is free and its price is not read.
 std::int32_t Price(const XmlFields& in, const std::string& id) {
@@ -33,12 +33,12 @@ std::shared_ptr<LakItem> ReadPolish(pugi::xml_node element) {
     item->type = in.String("type");
     item->price = Price(in, *item->idLak);
     // Polish alpha is 0..255 like the other channels.
-    item->mainColor = {in.Float("red") / kByte, in.Float("green") / kByte, in.Float("blue") / kByte,
-                       in.Float("alpha") / kByte};
+    item->mainColor = {in.Float("red") / kChannelMax, in.Float("green") / kChannelMax,
+                       in.Float("blue") / kChannelMax, in.Float("alpha") / kChannelMax};
     return item;
 }
 
-std::shared_ptr<CirkonItem> ReadRhinestone(pugi::xml_node element) {
+std::shared_ptr<CirkonItem> ReadShopRhinestone(pugi::xml_node element) {
     const XmlFields in(element);
     auto item = std::make_shared<CirkonItem>();
     item->idCirkon = in.String("id");
@@ -48,7 +48,7 @@ std::shared_ptr<CirkonItem> ReadRhinestone(pugi::xml_node element) {
     return item;
 }
 
-std::shared_ptr<StikerItem> ReadSticker(pugi::xml_node element) {
+std::shared_ptr<StikerItem> ReadShopSticker(pugi::xml_node element) {
     const XmlFields in(element);
     auto item = std::make_shared<StikerItem>();
     item->idStiker = in.String("id");
@@ -94,7 +94,7 @@ std::shared_ptr<TattooItem> ReadTattoo(pugi::xml_node element) {
     return item;
 }
 
-std::shared_ptr<JewelItem> ReadJewel(pugi::xml_node element) {
+std::shared_ptr<JewelItem> ReadShopJewel(pugi::xml_node element) {
     const XmlFields in(element);
     auto item = std::make_shared<JewelItem>();
     item->idJewel = in.String("id");
@@ -133,10 +133,10 @@ std::optional<ShopCategory> ReadCategory(pugi::xml_node root, const std::string&
         return ReadItems(root, "LAKOVI", &ReadPolish);
     }
     if (name == "CIRKONI") {
-        return ReadItems(root, "CIRKONI", &ReadRhinestone);
+        return ReadItems(root, "CIRKONI", &ReadShopRhinestone);
     }
     if (name == "STICKERS") {
-        return ReadItems(root, "STICKERS", &ReadSticker);
+        return ReadItems(root, "STICKERS", &ReadShopSticker);
     }
     if (name == "PATERNS") {
         return ReadItems(root, "PATERNS", &ReadPattern);
@@ -148,7 +148,7 @@ std::optional<ShopCategory> ReadCategory(pugi::xml_node root, const std::string&
         return ReadItems(root, "TATTOO", &ReadTattoo);
     }
     if (name == "JEWELS") {
-        return ReadItems(root, "JEWELS", &ReadJewel);
+        return ReadItems(root, "JEWELS", &ReadShopJewel);
     }
     return std::nullopt;
 }

@@ -33,7 +33,7 @@ struct Box {
     }
 };
 
-float Axis(Vector3 v, int axis) {
+float AxisValue(Vector3 v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
 
@@ -83,7 +83,7 @@ Box CentroidBox(const std::vector<BuildTri>& build, int begin, int end) {
 
 template <typename BuildTri>
 int BinOf(const BuildTri& t, int axis, float lo, float scale) {
-    const int bin = static_cast<int>((Axis(t.centroid, axis) - lo) * scale);
+    const int bin = static_cast<int>((AxisValue(t.centroid, axis) - lo) * scale);
     return std::clamp(bin, 0, kBinCount - 1);
 }
 
@@ -133,8 +133,8 @@ SplitChoice BestSplit(const std::vector<BuildTri>& build, int begin, int end, co
     float scale[3];
     bool usable[3];
     for (int axis = 0; axis < 3; ++axis) {
-        lo[axis] = Axis(centroids.lo, axis);
-        const float extent = Axis(centroids.hi, axis) - lo[axis];
+        lo[axis] = AxisValue(centroids.lo, axis);
+        const float extent = AxisValue(centroids.hi, axis) - lo[axis];
         usable[axis] = extent > 0.0f;
         scale[axis] = usable[axis] ? kBinCount / extent : 0.0f;
     }
@@ -252,8 +252,8 @@ int TriangleBvh::Partition(std::vector<BuildTri>& build, int begin, int end,
     if (count <= kMaxLeafSize && split.cost >= static_cast<float>(count)) {
         return begin;
     }
-    const float lo = Axis(centroids.lo, split.axis);
-    const float scale = kBinCount / (Axis(centroids.hi, split.axis) - lo);
+    const float lo = AxisValue(centroids.lo, split.axis);
+    const float scale = kBinCount / (AxisValue(centroids.hi, split.axis) - lo);
     const auto first = build.begin() + begin;
     const auto middle = std::partition(first, build.begin() + end, [&](const BuildTri& t) {
         return BinOf(t, split.axis, lo, scale) < split.bin;

@@ -252,7 +252,7 @@ std::uint32_t BoneNameBytes(const Mesh& mesh) {
     return static_cast<std::uint32_t>(bytes);
 }
 
-std::map<std::string, std::shared_ptr<Mesh>>& Cache() {
+std::map<std::string, std::shared_ptr<Mesh>>& MeshCache() {
     static std::map<std::string, std::shared_ptr<Mesh>> cache;
     return cache;
 }
@@ -351,7 +351,7 @@ std::shared_ptr<Mesh> ResourceMeshes::LoadMesh(std::string_view path) {
     if (!file) {
         return nullptr;
     }
-    if (auto it = Cache().find(*file); it != Cache().end()) {
+    if (auto it = MeshCache().find(*file); it != MeshCache().end()) {
         return it->second;
     }
     std::string error;
@@ -366,10 +366,10 @@ std::shared_ptr<Mesh> ResourceMeshes::LoadMesh(std::string_view path) {
         return nullptr;
     }
     mesh->name = Path::GetFileName(path);
-    Cache()[*file] = mesh;
+    MeshCache()[*file] = mesh;
     return mesh;
 }
 
 void ResourceMeshes::ClearCache() {
-    Cache().clear();
+    MeshCache().clear();
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::map<std::string, std::shared_ptr<Material>, std::less<>>& Cache() {
+std::map<std::string, std::shared_ptr<Material>, std::less<>>& MaterialCache() {
     static std::map<std::string, std::shared_ptr<Material>, std::less<>> cache;
     return cache;
 }
@@ -197,7 +197,7 @@ std::shared_ptr<Material> ResourceMaterials::LoadMaterial(std::string_view path,
         Report("no material '" + std::string(path) + "'", error);
         return nullptr;
     }
-    if (auto it = Cache().find(*file); it != Cache().end()) {
+    if (auto it = MaterialCache().find(*file); it != MaterialCache().end()) {
         return it->second;
     }
     std::string reason;
@@ -208,11 +208,11 @@ std::shared_ptr<Material> ResourceMaterials::LoadMaterial(std::string_view path,
     }
     auto material = Parse(*text, *file, error);
     if (material != nullptr) {
-        Cache()[*file] = material;
+        MaterialCache()[*file] = material;
     }
     return material;
 }
 
 void ResourceMaterials::ClearCache() {
-    Cache().clear();
+    MaterialCache().clear();
 }

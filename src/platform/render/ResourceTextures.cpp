@@ -11,7 +11,7 @@
 
 namespace {
 
-std::map<std::string, std::shared_ptr<Texture2D>>& Cache() {
+std::map<std::string, std::shared_ptr<Texture2D>>& TextureCache() {
     static std::map<std::string, std::shared_ptr<Texture2D>> cache;
     return cache;
 }
@@ -26,7 +26,7 @@ std::optional<LoadedTexture> LoadWithFile(std::string_view path) {
     if (!file) {
         return std::nullopt;
     }
-    if (auto it = Cache().find(*file); it != Cache().end()) {
+    if (auto it = TextureCache().find(*file); it != TextureCache().end()) {
         return LoadedTexture{*file, it->second};
     }
     std::string error;
@@ -40,7 +40,7 @@ std::optional<LoadedTexture> LoadWithFile(std::string_view path) {
     if (!texture->LoadImage(*bytes)) {
         return std::nullopt;
     }
-    Cache()[*file] = texture;
+    TextureCache()[*file] = texture;
     return LoadedTexture{*file, texture};
 }
 
@@ -142,5 +142,5 @@ std::optional<Sprite> ResourceTextures::LoadSprite(std::string_view path) {
 }
 
 void ResourceTextures::ClearCache() {
-    Cache().clear();
+    TextureCache().clear();
 }

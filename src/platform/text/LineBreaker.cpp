@@ -8,14 +8,14 @@
 namespace {
 
 // Widths are sums of fractional advances; this keeps a line that fits exactly from breaking.
-constexpr float kTolerance = 0.01f;
+constexpr float kWidthTolerance = 0.01f;
 
-struct Range {
+struct CjkRange {
     char32_t first;
     char32_t last;
 };
 
-constexpr Range kCjk[] = {
+constexpr CjkRange kCjk[] = {
     {0x1100, 0x11FF}, {0x2E80, 0x2FFF}, {0x3000, 0x30FF}, {0x3100, 0x31FF},
     {0x3200, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA960, 0xA97F}, {0xAC00, 0xD7FF},
     {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFFEF}, {0x20000, 0x3FFFF},
@@ -27,7 +27,7 @@ constexpr std::u32string_view kNoBreakAfter = U"（「『【〔〈《〖〘〚�
 
 bool IsCjk(char32_t cp) {
     return std::any_of(std::begin(kCjk), std::end(kCjk),
-                       [cp](const Range& r) { return cp >= r.first && cp <= r.last; });
+                       [cp](const CjkRange& r) { return cp >= r.first && cp <= r.last; });
 }
 
 bool IsSpace(char32_t cp) {
@@ -75,7 +75,7 @@ std::pair<int, bool> FindBreak(const ShapedParagraph& p, int start, float maxWid
         if (i > start && CanBreakBefore(p, at)) {
             lastBreak = i;
         }
-        const bool overflows = x + p.advances[at] > maxWidth + kTolerance;
+        const bool overflows = x + p.advances[at] > maxWidth + kWidthTolerance;
         if (i > start && overflows && !IsSpace(p.text[at]) && p.clusterStarts[at]) {
             return lastBreak > start ? std::make_pair(lastBreak, false) : std::make_pair(i, true);
         }

@@ -10,14 +10,14 @@
 
 namespace {
 
-struct Range {
+struct IgnorableRange {
     char32_t first;
     char32_t last;
 };
 
 // Characters that draw nothing (joiners, direction marks, variation selectors ...). They stay in
 // the face of the text around them whether or not that face maps them; HarfBuzz hides them.
-constexpr Range kDefaultIgnorable[] = {
+constexpr IgnorableRange kDefaultIgnorable[] = {
     {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
     {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
     {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
@@ -26,7 +26,7 @@ constexpr Range kDefaultIgnorable[] = {
 
 bool IsDefaultIgnorable(char32_t cp) {
     return std::any_of(std::begin(kDefaultIgnorable), std::end(kDefaultIgnorable),
-                       [cp](const Range& r) { return cp >= r.first && cp <= r.last; });
+                       [cp](const IgnorableRange& r) { return cp >= r.first && cp <= r.last; });
 }
 
 bool IsRealScript(hb_script_t script) {

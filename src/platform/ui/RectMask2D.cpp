@@ -6,7 +6,7 @@
 
 namespace {
 
-Rect Intersect(const Rect& a, const Rect& b) {
+Rect IntersectRects(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin());
     const float y0 = std::max(a.yMin(), b.yMin());
     const float x1 = std::max(x0, std::min(a.xMax(), b.xMax()));
@@ -25,7 +25,7 @@ std::optional<Rect> RectMask2D::ClipRectFor(const GameObject& go) {
             continue;
         }
         const Rect r = rt->worldRect();
-        clip = clip ? Intersect(*clip, r) : r;
+        clip = clip ? IntersectRects(*clip, r) : r;
     }
     return clip;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-Vector2 With(Vector2 v, int axis, float value) {
+Vector2 WithAxis(Vector2 v, int axis, float value) {
     (axis == 0 ? v.x : v.y) = value;
     return v;
 }
@@ -75,15 +75,15 @@ void Slider::UpdateVisuals() {
     const int a = axis();
     const float t = normalizedValue();
     if (RectTransform* fill = fillRect.get()) {
-        Vector2 lo = With(fill->anchorMin(), a, reversed() ? 1.0f - t : 0.0f);
-        Vector2 hi = With(fill->anchorMax(), a, reversed() ? 1.0f : t);
+        Vector2 lo = WithAxis(fill->anchorMin(), a, reversed() ? 1.0f - t : 0.0f);
+        Vector2 hi = WithAxis(fill->anchorMax(), a, reversed() ? 1.0f : t);
         fill->SetAnchorMin(lo);
         fill->SetAnchorMax(hi);
     }
     if (RectTransform* handle = handleRect.get()) {
         const float at = reversed() ? 1.0f - t : t;
-        handle->SetAnchorMin(With(handle->anchorMin(), a, at));
-        handle->SetAnchorMax(With(handle->anchorMax(), a, at));
+        handle->SetAnchorMin(WithAxis(handle->anchorMin(), a, at));
+        handle->SetAnchorMax(WithAxis(handle->anchorMax(), a, at));
     }
 }
 

@@ -17,7 +17,7 @@
 namespace {
 
 // Reaches the protected tables so each test starts from nothing built.
-struct Tables : ParserPlacement {
+struct PlacementTables : ParserPlacement {
     using ParserPlacement::ClearSceneObjectLists;
     using ParserPlacement::listFootObject;
     using ParserPlacement::listSakaObject;
@@ -118,9 +118,9 @@ TEST_F(ParserPlacementTest, MissingObjectStaysNullWhileTheOthersAreFound) {
 TEST_F(ParserPlacementTest, ListsAreBuiltOnceAndRebuiltAfterClearing) {
     BuildHand("2IndexEdgeNAIL_OBJ");
     EXPECT_EQ(ParserPlacement::getSakaObject(2), nullptr);
-    ASSERT_TRUE(Tables::listSakaObject.has_value());
-    EXPECT_EQ(Tables::listSakaObject->size(), 6u);
-    EXPECT_FALSE(Tables::listFootObject.has_value()); // only the current model's list
+    ASSERT_TRUE(PlacementTables::listSakaObject.has_value());
+    EXPECT_EQ(PlacementTables::listSakaObject->size(), 6u);
+    EXPECT_FALSE(PlacementTables::listFootObject.has_value()); // only the current model's list
 
     // The list is kept: an object that appears later is not seen ...
     GameObject* late = GameObject::Create("2IndexEdgeNAIL_OBJ", &hand_[0]->transform());
@@ -133,9 +133,9 @@ TEST_F(ParserPlacementTest, ListsAreBuiltOnceAndRebuiltAfterClearing) {
     GlobalVariables::isModelNail = false;
     EXPECT_EQ(ParserPlacement::getSakaObject(10), footMesh_);
 
-    Tables::ClearSceneObjectLists();
-    EXPECT_FALSE(Tables::listSakaObject.has_value());
-    EXPECT_FALSE(Tables::listFootObject.has_value());
+    PlacementTables::ClearSceneObjectLists();
+    EXPECT_FALSE(PlacementTables::listSakaObject.has_value());
+    EXPECT_FALSE(PlacementTables::listFootObject.has_value());
     GlobalVariables::isModelNail = true;
     EXPECT_EQ(ParserPlacement::getSakaObject(2), late);
 }

@@ -11,7 +11,7 @@ namespace {
 
 const AnimationCurve kDiscFalloff{{0.0f, 1.0f}, {0.5f, 0.8f}, {1.0f, 0.0f}};
 const AnimationCurve kSprayFalloff{{0.0f, 1.0f}, {0.36f, 0.28f}, {1.0f, 0.0f}};
-constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kBrushRed{255, 0, 0, 255};
 
 Color32 MaskAt(const PixelArray& mask, std::int32_t index) {
     return (*mask.GetArray())[static_cast<std::size_t>(index)];
@@ -58,7 +58,7 @@ TEST(BrushMaskTest, DiscMasksMatchTheirSizesAndFalloff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PixelArray mask;
-        const auto built = BrushMask::BuildDisc(mask, c.s, c.s, *c.curve, 255, kRed);
+        const auto built = BrushMask::BuildDisc(mask, c.s, c.s, *c.curve, 255, kBrushRed);
         EXPECT_EQ(built.shape.dimenzije, MyPoint(c.size, c.size));
         EXPECT_EQ(built.shape.indexCentra, c.centre);
         EXPECT_EQ(built.shape.poluvisina, c.s);
@@ -78,12 +78,12 @@ TEST(BrushMaskTest, DiscMasksMatchTheirSizesAndFalloff) {
 
 TEST(BrushMaskTest, DiscAlphaScalesWithIntensityAndKeepsLowBits) {
     PixelArray mask;
-    BrushMask::BuildDisc(mask, 40, 40, kDiscFalloff, 100, kRed);
+    BrushMask::BuildDisc(mask, 40, 40, kDiscFalloff, 100, kBrushRed);
     EXPECT_EQ(MaskAt(mask, 3280).a, 100);
     EXPECT_EQ(MaskAt(mask, 3300).a, 80);
     // A scene curve above 1 wraps through the low 8 bits: 255 * 1.2 = 306 -> 50.
     const AnimationCurve loud{{0.0f, 1.2f}, {1.0f, 1.2f}};
-    BrushMask::BuildDisc(mask, 2, 2, loud, 255, kRed);
+    BrushMask::BuildDisc(mask, 2, 2, loud, 255, kBrushRed);
     EXPECT_EQ(MaskAt(mask, 12).a, 306 - 256);
 }
 
@@ -98,7 +98,7 @@ TEST(BrushMaskTest, DiscRadiusOutsideItsBoundsIsClamped) {
         SCOPED_TRACE(c.s);
         LogCapture cap;
         PixelArray mask;
-        const auto built = BrushMask::BuildDisc(mask, c.s, c.s, kDiscFalloff, 255, kRed);
+        const auto built = BrushMask::BuildDisc(mask, c.s, c.s, kDiscFalloff, 255, kBrushRed);
         EXPECT_EQ(built.shape.dimenzije.x, c.size);
         EXPECT_EQ(mask.GetArray()->size(), static_cast<std::size_t>(c.size * c.size));
         EXPECT_EQ(MaskAt(mask, built.shape.indexCentra).a, 255);
@@ -112,7 +112,7 @@ TEST(BrushMaskTest, TexturedBrushKeepsTheLastPixelOfEachBlock) {
     BrushMaskShape shape;
     LogCapture cap;
     ASSERT_TRUE(BrushMask::BuildTextured(mask, source, BrushMask::WholeImage(source), 2, false,
-                                         kRed, shape));
+                                         kBrushRed, shape));
     EXPECT_EQ(shape.dimenzije, MyPoint(64, 64));
     EXPECT_EQ(shape.poluvisina, 31);
     EXPECT_EQ(shape.polusirina, 31);
@@ -134,7 +134,7 @@ TEST(BrushMaskTest, TexturedBrushSmallerThanItsStepIsEmpty) {
     PixelArray mask;
     BrushMaskShape shape;
     ASSERT_TRUE(BrushMask::BuildTextured(mask, source, BrushMask::WholeImage(source), 4, false,
-                                         kRed, shape));
+                                         kBrushRed, shape));
     EXPECT_EQ(shape.dimenzije, MyPoint(0, 2));
     EXPECT_TRUE(mask.GetArray()->empty());
 }
@@ -153,8 +153,9 @@ TEST(BrushMaskTest, PointStampCutsItsCellFromTheTopOfTheAtlas) {
         SCOPED_TRACE(testing::Message() << c.stikerX << ", " << c.stikerY);
         PixelArray mask;
         BrushMaskShape shape;
-        ASSERT_TRUE(BrushMask::BuildTextured(
-            mask, atlas, BrushMask::PointStampCell(c.stikerX, c.stikerY), 1, false, kRed, shape));
+        ASSERT_TRUE(BrushMask::BuildTextured(mask, atlas,
+                                             BrushMask::PointStampCell(c.stikerX, c.stikerY), 1,
+                                             false, kBrushRed, shape));
         EXPECT_EQ(shape.dimenzije, MyPoint(127, 127));
         EXPECT_EQ(shape.indexCentra, 127 * 127 / 2);
         EXPECT_EQ(DecodeX(MaskAt(mask, 0)), c.firstColumn);
@@ -168,12 +169,12 @@ TEST(BrushMaskTest, PointStampCutsItsCellFromTheTopOfTheAtlas) {
 TEST(BrushMaskTest, PointStampCellOutsideTheAtlasLeavesTheMask) {
     const Texture2D small = PositionTexture(256, 256);
     PixelArray mask;
-    BrushMask::BuildDisc(mask, 2, 2, kDiscFalloff, 255, kRed);
+    BrushMask::BuildDisc(mask, 2, 2, kDiscFalloff, 255, kBrushRed);
     const PixelBuffer before = mask.GetArray();
     BrushMaskShape shape;
     LogCapture cap;
     EXPECT_FALSE(BrushMask::BuildTextured(mask, small, BrushMask::PointStampCell(0, 0), 1, true,
-                                          kRed, shape));
+                                          kBrushRed, shape));
     EXPECT_EQ(mask.GetArray(), before);
     EXPECT_EQ(cap.Messages(LogType::Error).size(), 1u);
 }
@@ -221,7 +222,7 @@ TEST(BrushMaskTest, StencilMaskReducesAndReportsItsReach) {
         SCOPED_TRACE(c.width);
         const Texture2D source = PositionTexture(c.width, c.width);
         PixelArray mask;
-        EXPECT_EQ(BrushMask::BuildStencil(mask, source, c.P, 1, 1, kRed), c.reach);
+        EXPECT_EQ(BrushMask::BuildStencil(mask, source, c.P, 1, 1, kBrushRed), c.reach);
         EXPECT_EQ(mask.n(), c.size);
         EXPECT_EQ(mask.GetArray()->size(), static_cast<std::size_t>(c.size * c.size));
         EXPECT_EQ(MaskAt(mask, 0), Color32(255, 0, 0, 200));
@@ -253,7 +254,7 @@ TEST(BrushMaskTest, StencilMaskTakesSourceAlphaMirroredOnRequest) {
 TEST(BrushMaskTest, StencilMaskOfANonSquareImageReadsMissingRowsAsTransparent) {
     const Texture2D source = PositionTexture(8, 2);
     PixelArray mask;
-    EXPECT_EQ(BrushMask::BuildStencil(mask, source, 1, 1, 1, kRed), 4);
+    EXPECT_EQ(BrushMask::BuildStencil(mask, source, 1, 1, 1, kBrushRed), 4);
     EXPECT_EQ(MaskAt(mask, 8 + 3).a, 200); // row 1 exists
     EXPECT_EQ(MaskAt(mask, 16 + 3).a, 0);  // row 2 does not
 }

@@ -24,7 +24,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::HasSubstr;
 
-class DiscardLog : public LogSink {
+class QuietSink : public LogSink {
 public:
     void Write(const LogEntry&) override {}
 };
@@ -61,7 +61,7 @@ struct SceneOn {
 bool FillSmallDisk(const std::string& data) {
     const pid_t child = fork();
     if (child == 0) {
-        static DiscardLog quiet;
+        static QuietSink quiet;
         Debug::PushSink(&quiet);
         const std::string disk = data + "/disk";
         std::filesystem::create_directories(disk);

@@ -16,7 +16,7 @@ std::shared_ptr<AudioClip> Clip(std::vector<float> samples, int channels = 1, in
     return std::make_shared<AudioClip>("clip", rate, channels, std::move(samples));
 }
 
-std::shared_ptr<AudioClip> Constant(int frames, float level) {
+std::shared_ptr<AudioClip> ConstantClip(int frames, float level) {
     return Clip(std::vector<float>(static_cast<std::size_t>(frames), level));
 }
 
@@ -59,7 +59,7 @@ TEST_F(AudioEngineTest, MonoPlaysOnBothSidesStereoKeepsItsSides) {
 }
 
 TEST_F(AudioEngineTest, AOneShotSoundsForExactlyItsLengthAtItsGain) {
-    const AudioEngine::VoiceId voice = engine.Play(Constant(1000, 0.5f), {0.5f, 1.0f, false});
+    const AudioEngine::VoiceId voice = engine.Play(ConstantClip(1000, 0.5f), {0.5f, 1.0f, false});
     EXPECT_TRUE(engine.IsActive(voice));
     const std::vector<float> left = Left(1500);
     const Span sounding = Sounding(left);
@@ -123,7 +123,7 @@ TEST_F(AudioEngineTest, ALoopWrapsSeamlesslyUntilStopped) {
 }
 
 TEST_F(AudioEngineTest, PausedVoicesHoldTheirPlaceSilently) {
-    const AudioEngine::VoiceId voice = engine.Play(Constant(480, 0.5f), {});
+    const AudioEngine::VoiceId voice = engine.Play(ConstantClip(480, 0.5f), {});
     Next(240);
     engine.SetPaused(voice, true);
     EXPECT_EQ(Peak(Left(1000)), 0.0f);
@@ -135,7 +135,7 @@ TEST_F(AudioEngineTest, PausedVoicesHoldTheirPlaceSilently) {
 }
 
 TEST_F(AudioEngineTest, SettingsAppliedToAPlayingVoiceChangeItsLevelFromTheNextFrame) {
-    const AudioEngine::VoiceId voice = engine.Play(Constant(1000, 0.5f), {1.0f, 1.0f, false});
+    const AudioEngine::VoiceId voice = engine.Play(ConstantClip(1000, 0.5f), {1.0f, 1.0f, false});
     EXPECT_FLOAT_EQ(Peak(Left(100)), 0.5f);
     engine.Apply(voice, {0.1f, 1.0f, false});
     const std::vector<float> after = Left(100);
@@ -144,8 +144,8 @@ TEST_F(AudioEngineTest, SettingsAppliedToAPlayingVoiceChangeItsLevelFromTheNextF
 }
 
 TEST_F(AudioEngineTest, TheMixIsScaledByTheListenerAndClipped) {
-    engine.Play(Constant(kRate, 0.75f), {});
-    engine.Play(Constant(kRate, 0.75f), {});
+    engine.Play(ConstantClip(kRate, 0.75f), {});
+    engine.Play(ConstantClip(kRate, 0.75f), {});
     EXPECT_FLOAT_EQ(Peak(Left(10)), 1.0f) << "1.5 clips";
     AudioListener::SetVolume(0.5f);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
@@ -167,7 +167,7 @@ TEST_F(AudioEngineTest, TheMixIsScaledByTheListenerAndClipped) {
 TEST_F(AudioEngineTest, NothingPlaysForAnEmptyClipOrAStaleId) {
     EXPECT_EQ(engine.Play(nullptr, {}), AudioEngine::kNoVoice);
     EXPECT_EQ(engine.Play(Clip({}), {}), AudioEngine::kNoVoice);
-    const AudioEngine::VoiceId voice = engine.Play(Constant(10, 0.5f), {});
+    const AudioEngine::VoiceId voice = engine.Play(ConstantClip(10, 0.5f), {});
     Next(20);
     engine.SetPaused(voice, false);
     engine.Apply(voice, {});
@@ -182,7 +182,7 @@ TEST(NullAudioDeviceTest, RecordsWhatItWasAskedAndPullsOnlyWhenPlaying) {
     EXPECT_EQ(device.Pull(4), std::vector<float>(8, 0.0f)) << "silence while detached";
     {
         AudioEngine engine(device);
-        engine.Play(Constant(100, 0.5f), {});
+        engine.Play(ConstantClip(100, 0.5f), {});
         device.SetPaused(true);
         EXPECT_EQ(Peak(device.Pull(10)), 0.0f);
         device.SetPaused(false);

@@ -4,15 +4,15 @@
 
 namespace {
 
-constexpr float kEps = 1e-5f;
+constexpr float kMatrixEps = 1e-5f;
 
-void ExpectVecNear(Vector3 actual, Vector3 expected, float eps = kEps) {
+void ExpectPointNear(Vector3 actual, Vector3 expected, float eps = kMatrixEps) {
     EXPECT_NEAR(actual.x, expected.x, eps);
     EXPECT_NEAR(actual.y, expected.y, eps);
     EXPECT_NEAR(actual.z, expected.z, eps);
 }
 
-void ExpectMatrixNear(const Matrix4x4& a, const Matrix4x4& b, float eps = kEps) {
+void ExpectMatrixNear(const Matrix4x4& a, const Matrix4x4& b, float eps = kMatrixEps) {
     for (int i = 0; i < 16; ++i) {
         EXPECT_NEAR(a.m[i], b.m[i], eps) << "element " << i;
     }
@@ -49,23 +49,23 @@ TEST(Matrix4x4Test, ProductAppliesRightOperandFirst) {
     // Translating after scaling moves by the full offset; the other way scales it.
     const Matrix4x4 s = Matrix4x4::Scale({2, 2, 2});
     const Matrix4x4 t = Matrix4x4::Translate({1, 0, 0});
-    ExpectVecNear((t * s).MultiplyPoint3x4({1, 0, 0}), {3, 0, 0});
-    ExpectVecNear((s * t).MultiplyPoint3x4({1, 0, 0}), {4, 0, 0});
+    ExpectPointNear((t * s).MultiplyPoint3x4({1, 0, 0}), {3, 0, 0});
+    ExpectPointNear((s * t).MultiplyPoint3x4({1, 0, 0}), {4, 0, 0});
 }
 
 TEST(Matrix4x4Test, TrsScalesThenRotatesThenMoves) {
     const Quaternion q = Quaternion::Euler(0, 90, 0);
     const Matrix4x4 m = Matrix4x4::TRS({10, 0, 0}, q, {2, 3, 4});
     // (0, 0, 1) -> scaled (0, 0, 4) -> yawed right (4, 0, 0) -> moved (14, 0, 0).
-    ExpectVecNear(m.MultiplyPoint3x4({0, 0, 1}), {14, 0, 0});
-    ExpectVecNear(m.MultiplyPoint({0, 1, 0}), {10, 3, 0});
-    ExpectVecNear(m.MultiplyVector({0, 0, 1}), {4, 0, 0});
+    ExpectPointNear(m.MultiplyPoint3x4({0, 0, 1}), {14, 0, 0});
+    ExpectPointNear(m.MultiplyPoint({0, 1, 0}), {10, 3, 0});
+    ExpectPointNear(m.MultiplyVector({0, 0, 1}), {4, 0, 0});
     ExpectMatrixNear(m, Matrix4x4::Translate({10, 0, 0}) * Matrix4x4::Rotate(q) *
                             Matrix4x4::Scale({2, 3, 4}));
     // Rotate agrees with rotating by the quaternion itself.
     const Quaternion r = Quaternion::Euler(30, 45, 60);
     const Vector3 v{0.2f, -1.0f, 3.0f};
-    ExpectVecNear(Matrix4x4::Rotate(r).MultiplyVector(v), r * v);
+    ExpectPointNear(Matrix4x4::Rotate(r).MultiplyVector(v), r * v);
 }
 
 TEST(Matrix4x4Test, InverseOfGeneralMatrix) {
@@ -102,7 +102,7 @@ TEST(Matrix4x4Test, PerspectiveMapsTheFrustumToOpenGlClipSpace) {
     EXPECT_NEAR(p.MultiplyPoint({0, 0, -n}).z, -1.0f, 1e-5);
     EXPECT_NEAR(p.MultiplyPoint({0, 0, -f}).z, 1.0f, 1e-5);
     // fov 90: at distance d the top edge is y = d; aspect 2: the right edge is x = 2d.
-    ExpectVecNear(p.MultiplyPoint({0, 3, -3}), {0, 1, p.MultiplyPoint({0, 0, -3}).z});
+    ExpectPointNear(p.MultiplyPoint({0, 3, -3}), {0, 1, p.MultiplyPoint({0, 0, -3}).z});
     EXPECT_NEAR(p.MultiplyPoint({6, 0, -3}).x, 1.0f, 1e-5);
     const Vector4 clip = p * Vector4{0, 0, -3, 1};
     EXPECT_NEAR(clip.w, 3.0f, 1e-6);
@@ -129,16 +129,16 @@ TEST(Matrix4x4Test, CameraViewFlipsZSoTheLeftHandedCameraSeesAhead) {
 
 TEST(Matrix4x4Test, OrthoMapsTheBoxToTheUnitCube) {
     const Matrix4x4 o = Matrix4x4::Ortho(0, 800, 0, 600, -1, 1);
-    ExpectVecNear(o.MultiplyPoint({0, 0, 0}), {-1, -1, 0});
-    ExpectVecNear(o.MultiplyPoint({800, 600, 0}), {1, 1, 0});
-    ExpectVecNear(o.MultiplyPoint({400, 300, -1}), {0, 0, 1});
+    ExpectPointNear(o.MultiplyPoint({0, 0, 0}), {-1, -1, 0});
+    ExpectPointNear(o.MultiplyPoint({800, 600, 0}), {1, 1, 0});
+    ExpectPointNear(o.MultiplyPoint({400, 300, -1}), {0, 0, 1});
 }
 
 TEST(Matrix4x4Test, LookAtPlacesAnObjectFacingTheTarget) {
     const Matrix4x4 m = Matrix4x4::LookAt({1, 2, 3}, {1, 2, 10}, Vector3::up());
     ExpectMatrixNear(m, Matrix4x4::Translate({1, 2, 3}));
     const Matrix4x4 side = Matrix4x4::LookAt({0, 0, 0}, {5, 0, 0}, Vector3::up());
-    ExpectVecNear(side.MultiplyVector(Vector3::forward()), Vector3::right());
+    ExpectPointNear(side.MultiplyVector(Vector3::forward()), Vector3::right());
 }
 
 } // namespace

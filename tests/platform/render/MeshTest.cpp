@@ -12,7 +12,7 @@
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-5f) {
+void ExpectVertexNear(Vector3 a, Vector3 b, float eps = 1e-5f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -33,8 +33,8 @@ TEST(MeshTest, QuadGetsTheRuntimesNormalsTangentsAndBounds) {
     m.RecalculateTangents();
     ASSERT_EQ(m.normals().size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        ExpectNear(m.normals()[i], {0, 0, -1});
-        ExpectNear(m.tangents()[i].xyz(), {1, 0, 0});
+        ExpectVertexNear(m.normals()[i], {0, 0, -1});
+        ExpectVertexNear(m.tangents()[i].xyz(), {1, 0, 0});
         // Cross(normal, tangent) * w must be the v direction, +y.
         EXPECT_EQ(m.tangents()[i].w, -1.0f);
     }
@@ -49,9 +49,9 @@ TEST(MeshTest, SmoothNormalsWeighFacesByArea) {
     m.SetVertices({{0, 0, 0}, {0, 2, 0}, {2, 0, 0}, {1, 0, 0}, {0, 0, 1}});
     m.SetTriangles({0, 1, 2, 0, 3, 4});
     m.RecalculateNormals();
-    ExpectNear(m.normals()[0], Vector3(0, -1, -4).normalized());
-    ExpectNear(m.normals()[1], {0, 0, -1});
-    ExpectNear(m.normals()[4], {0, -1, 0});
+    ExpectVertexNear(m.normals()[0], Vector3(0, -1, -4).normalized());
+    ExpectVertexNear(m.normals()[1], {0, 0, -1});
+    ExpectVertexNear(m.normals()[4], {0, -1, 0});
 }
 
 TEST(MeshTest, TangentHandednessFollowsMirroredTextureMapping) {
@@ -59,7 +59,7 @@ TEST(MeshTest, TangentHandednessFollowsMirroredTextureMapping) {
     m.SetUV({{1, 0}, {0, 0}, {1, 1}, {0, 1}}); // u now runs along -x
     m.RecalculateNormals();
     m.RecalculateTangents();
-    ExpectNear(m.tangents()[0].xyz(), {-1, 0, 0});
+    ExpectVertexNear(m.tangents()[0].xyz(), {-1, 0, 0});
     EXPECT_EQ(m.tangents()[0].w, 1.0f);
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float eps = 1e-5f) {
+void ExpectPointNear(Vector3 actual, Vector3 expected, float eps = 1e-5f) {
     EXPECT_NEAR(actual.x, expected.x, eps);
     EXPECT_NEAR(actual.y, expected.y, eps);
     EXPECT_NEAR(actual.z, expected.z, eps);
@@ -139,19 +139,19 @@ TEST_F(SkinnedMeshRendererTest, BendingAJointTurnsItsVerticesAndBlendsTheMiddle)
         SCOPED_TRACE(side);
         const float x = side == 0 ? -0.5f : 0.5f;
         for (int row = 0; row <= 2; ++row) {
-            ExpectNear(Row(*posed, row, side), Row(*skin.sharedMesh, row, side));
+            ExpectPointNear(Row(*posed, row, side), Row(*skin.sharedMesh, row, side));
         }
         // Halfway between (x, 1.5, 0) and where bone B alone takes it, (x, 1, 0.5).
-        ExpectNear(Row(*posed, 3, side), {x, 1.25f, 0.25f});
-        ExpectNear(Row(*posed, 4, side), {x, 1, 1});
+        ExpectPointNear(Row(*posed, 3, side), {x, 1.25f, 0.25f});
+        ExpectPointNear(Row(*posed, 4, side), {x, 1, 1});
     }
     const float h = std::sqrt(0.5f);
-    ExpectNear(posed->normals()[0], {0, 0, -1});
-    ExpectNear(posed->normals()[6], {0, h, -h});
-    ExpectNear(posed->normals()[8], {0, 1, 0});
-    ExpectNear(posed->tangents()[8].xyz(), {1, 0, 0});
+    ExpectPointNear(posed->normals()[0], {0, 0, -1});
+    ExpectPointNear(posed->normals()[6], {0, h, -h});
+    ExpectPointNear(posed->normals()[8], {0, 1, 0});
+    ExpectPointNear(posed->tangents()[8].xyz(), {1, 0, 0});
     EXPECT_EQ(posed->tangents()[8].w, -1.0f) << "handedness is kept";
-    ExpectNear(posed->bounds().max(), {0.5f, 1.25f, 1});
+    ExpectPointNear(posed->bounds().max(), {0.5f, 1.25f, 1});
 }
 
 TEST_F(SkinnedMeshRendererTest, SkinsAgainOnlyWhenABoneMovesRelativeToTheRenderer) {
@@ -169,7 +169,7 @@ TEST_F(SkinnedMeshRendererTest, SkinsAgainOnlyWhenABoneMovesRelativeToTheRendere
     const auto second = skin.GetSkinnedMesh();
     EXPECT_EQ(second, first) << "the renderer keeps one mesh of its own";
     EXPECT_NE(second->version(), version);
-    ExpectNear(Row(*second, 4, 1), {0.5f, 1 + 0.5f, std::sqrt(0.75f)});
+    ExpectPointNear(Row(*second, 4, 1), {0.5f, 1 + 0.5f, std::sqrt(0.75f)});
 
     boneB->transform().SetLocalEulerAngles({0, 0, 0});
     EXPECT_EQ(skin.GetSkinnedMesh(), skin.sharedMesh);
@@ -192,8 +192,8 @@ TEST_F(SkinnedMeshRendererTest, AMissingBoneWarnsOnceAndStaysAtItsBindPose) {
     EXPECT_EQ(skin.bones()[0], &boneA->transform());
     EXPECT_EQ(skin.bones()[1], nullptr);
     const auto posed = skin.GetSkinnedMesh();
-    ExpectNear(Row(*posed, 2, 1), {-1, 0.5f, 0}); // bone A turned (0.5, 1) a quarter round
-    ExpectNear(Row(*posed, 4, 1), {0.5f, 2, 0});  // the ghost's vertex did not move
+    ExpectPointNear(Row(*posed, 2, 1), {-1, 0.5f, 0}); // bone A turned (0.5, 1) a quarter round
+    ExpectPointNear(Row(*posed, 4, 1), {0.5f, 2, 0});  // the ghost's vertex did not move
 
     // A new mesh looks its bones up again.
     cap.Clear();
@@ -235,7 +235,7 @@ TEST_F(SkinnedMeshRendererTest, IsARendererByItsRegisteredNameAndClonesWithItsRi
     EXPECT_EQ(copied->sharedMesh, skin.sharedMesh);
 
     copiedBoneB->SetLocalEulerAngles({90, 0, 0});
-    ExpectNear(Row(*copied->GetSkinnedMesh(), 4, 0), {-0.5f, 1, 1});
+    ExpectPointNear(Row(*copied->GetSkinnedMesh(), 4, 0), {-0.5f, 1, 1});
     EXPECT_EQ(skin.GetSkinnedMesh(), skin.sharedMesh) << "the original's bones did not move";
 }
 

@@ -17,7 +17,7 @@
 namespace {
 
 // Stand-ins for the render assets: one shared, one small record held by value.
-struct Swatch {
+struct RefSwatch {
     std::string name;
 };
 
@@ -30,8 +30,8 @@ struct Unnamed {};
 
 class Palette : public Behaviour {
 public:
-    std::shared_ptr<Swatch> main;
-    std::vector<std::shared_ptr<Swatch>> extra;
+    std::shared_ptr<RefSwatch> main;
+    std::vector<std::shared_ptr<RefSwatch>> extra;
     std::optional<Chip> chip;
 
     void Fields(FieldVisitor& v) override {
@@ -45,14 +45,14 @@ public:
 class AssetRefTest : public SceneTest {
 protected:
     void SetUp() override {
-        swatches["Swatch/Red"] = std::make_shared<Swatch>(Swatch{"Red"});
-        swatches["Swatch/Blue"] = std::make_shared<Swatch>(Swatch{"Blue"});
-        AssetResolvers::Register<Swatch>([this](std::string_view path, std::string* error) {
+        swatches["Swatch/Red"] = std::make_shared<RefSwatch>(RefSwatch{"Red"});
+        swatches["Swatch/Blue"] = std::make_shared<RefSwatch>(RefSwatch{"Blue"});
+        AssetResolvers::Register<RefSwatch>([this](std::string_view path, std::string* error) {
             ++calls;
             auto it = swatches.find(std::string(path));
             if (it == swatches.end()) {
                 *error = "no swatch '" + std::string(path) + "'";
-                return std::shared_ptr<Swatch>();
+                return std::shared_ptr<RefSwatch>();
             }
             return it->second;
         });
@@ -61,19 +61,19 @@ protected:
         });
     }
     void TearDown() override {
-        AssetResolvers::Unregister(typeid(Swatch));
+        AssetResolvers::Unregister(typeid(RefSwatch));
         AssetResolvers::Unregister(typeid(Chip));
     }
 
-    std::map<std::string, std::shared_ptr<Swatch>> swatches;
+    std::map<std::string, std::shared_ptr<RefSwatch>> swatches;
     int calls = 0;
 };
 
 TEST_F(AssetRefTest, ResolveSetsTheSlotFromThePathOrReportsWhyNot) {
-    std::shared_ptr<Swatch> slot;
+    std::shared_ptr<RefSwatch> slot;
     AssetRefField field(slot);
     EXPECT_TRUE(field.empty());
-    EXPECT_EQ(field.type(), std::type_index(typeid(Swatch)));
+    EXPECT_EQ(field.type(), std::type_index(typeid(RefSwatch)));
 
     std::string error;
     ASSERT_TRUE(field.Resolve("Swatch/Red", &error)) << error;
@@ -95,8 +95,8 @@ TEST_F(AssetRefTest, ResolveSetsTheSlotFromThePathOrReportsWhyNot) {
 }
 
 TEST_F(AssetRefTest, CopyFromSharesTheAssetAndRefusesAnotherType) {
-    std::shared_ptr<Swatch> source = swatches["Swatch/Blue"];
-    std::shared_ptr<Swatch> target;
+    std::shared_ptr<RefSwatch> source = swatches["Swatch/Blue"];
+    std::shared_ptr<RefSwatch> target;
     AssetRefField to(target);
     ASSERT_TRUE(to.CopyFrom(AssetRefField(source)));
     EXPECT_EQ(target, source);
@@ -115,17 +115,17 @@ TEST_F(AssetRefTest, CopyFromSharesTheAssetAndRefusesAnotherType) {
     ASSERT_TRUE(valueChip.has_value());
     EXPECT_EQ(valueChip->name, "Big");
 
-    std::shared_ptr<Swatch> none;
+    std::shared_ptr<RefSwatch> none;
     EXPECT_TRUE(to.CopyFrom(AssetRefField(none)));
     EXPECT_EQ(target, nullptr);
 }
 
 TEST_F(AssetRefTest, DescribeNamesThePathThenTheName) {
-    std::shared_ptr<Swatch> resolved;
+    std::shared_ptr<RefSwatch> resolved;
     AssetRefField(resolved).Resolve("Swatch/Red", nullptr);
-    std::shared_ptr<Swatch> made = std::make_shared<Swatch>(Swatch{"Made in code"});
+    std::shared_ptr<RefSwatch> made = std::make_shared<RefSwatch>(RefSwatch{"Made in code"});
     std::shared_ptr<Unnamed> unnamed = std::make_shared<Unnamed>();
-    std::shared_ptr<Swatch> empty;
+    std::shared_ptr<RefSwatch> empty;
     std::optional<Chip> chip;
     AssetRefField(chip).Resolve("Chip/A", nullptr);
 
@@ -167,7 +167,7 @@ TEST_F(AssetRefTest, DumpShowsAssetFields) {
     GameObject* go = GameObject::Create("Palette");
     Palette& palette = go->AddComponent<Palette>();
     AssetRefField(palette.main).Resolve("Swatch/Red", nullptr);
-    palette.extra = {std::make_shared<Swatch>(Swatch{"Loose"})};
+    palette.extra = {std::make_shared<RefSwatch>(RefSwatch{"Loose"})};
 
     EXPECT_EQ(FieldDump::Dump(palette), "(anonymous namespace)::Palette\n"
                                         "  main: Swatch/Red\n"

@@ -7,7 +7,7 @@
 namespace {
 
 // True when the two rectangles keep at least `gap` free pixels between them.
-bool Separated(const PixelRect& a, const PixelRect& b, int gap) {
+bool Disjoint(const PixelRect& a, const PixelRect& b, int gap) {
     return a.x + a.width + gap <= b.x || b.x + b.width + gap <= a.x ||
            a.y + a.height + gap <= b.y || b.y + b.height + gap <= a.y;
 }
@@ -31,7 +31,7 @@ TEST(ShelfPackerTest, RandomRectanglesNeverOverlapAndKeepThePadding) {
         EXPECT_LE(rect->x + rect->width + kPadding, kSize);
         EXPECT_LE(rect->y + rect->height + kPadding, kSize);
         for (const PixelRect& other : placed) {
-            ASSERT_TRUE(Separated(*rect, other, kPadding))
+            ASSERT_TRUE(Disjoint(*rect, other, kPadding))
                 << rect->x << "," << rect->y << " vs " << other.x << "," << other.y;
         }
         placed.push_back(*rect);

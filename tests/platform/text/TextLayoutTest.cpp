@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kWhiteText{255, 255, 255, 255};
 
 class TextLayoutTest : public ::testing::Test {
 protected:
@@ -88,7 +88,7 @@ TEST_F(TextLayoutTest, EveryScriptRendersWithInkAndNoMissingGlyphs) {
     constexpr int kBand = 48;
     constexpr int kWidth = 640;
     const int height = kBand * int(lines.size());
-    Texture2D sheet = FilledTexture(kWidth, height, kWhite);
+    Texture2D sheet = FilledTexture(kWidth, height, kWhiteText);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ScriptLine& line = lines[i];
         SCOPED_TRACE(line.name);
@@ -110,7 +110,7 @@ TEST_F(TextLayoutTest, EveryScriptRendersWithInkAndNoMissingGlyphs) {
         }
         const int bandY = height - kBand * int(i + 1); // first line at the top
         TextRasterizer::Draw(r, atlas, sheet, Color::black(), 8, bandY);
-        EXPECT_GT(InkPixels(sheet, 0, bandY, kWidth, bandY + kBand, kWhite), 100);
+        EXPECT_GT(InkPixels(sheet, 0, bandY, kWidth, bandY + kBand, kWhiteText), 100);
     }
     const std::vector<std::uint8_t> png = sheet.EncodeToPNG();
     ASSERT_FALSE(png.empty());
