@@ -13,6 +13,7 @@
 #include "platform/io/File.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The design scene running headless without pixels, with the hand or the foot, at a screen
 // size. The game's process-wide state goes back to a fresh start's when it ends, so the next
@@ -111,3 +113,8 @@ private:
     std::unique_ptr<GameApp> app_;
     bool started_ = false;
 };
+
+// A texture's pixels, to compare states of a painted nail.
+inline std::vector<Color32> PixelsOf(const Texture2D& tex) {
+    return {tex.data(), tex.data() + tex.width() * tex.height()};
+}

@@ -19,10 +19,6 @@ void OneFrameClick(DesignScene& scene, Vector2 at) {
     scene.Frames(2);
 }
 
-std::vector<Color32> PixelsOf(const Texture2D& tex) {
-    return {tex.data(), tex.data() + tex.width() * tex.height()};
-}
-
 } // namespace
 
 // Three clicks shorter than a frame on the middle nail each paint a dot and each record an

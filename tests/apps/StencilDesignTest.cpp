@@ -19,10 +19,6 @@
 
 namespace {
 
-std::vector<Color32> PixelsOf(const Texture2D& tex) {
-    return {tex.data(), tex.data() + tex.width() * tex.height()};
-}
-
 // Painted pixels whose colour is the polish's, give or take the blend's rounding.
 int PolishPixels(const std::vector<Color32>& pixels, Color32 polish) {
     int n = 0;

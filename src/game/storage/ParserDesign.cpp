@@ -187,7 +187,7 @@ std::shared_ptr<NokatItem> ReadNail(pugi::xml_node element, std::int32_t number)
 }
 
 // A damaged tattoo element costs the tattoo only, never the rest of the design.
-std::shared_ptr<TattooItem> ReadTattoo(pugi::xml_node element) {
+std::shared_ptr<TattooItem> ReadDesignTattoo(pugi::xml_node element) {
     auto tattoo = std::make_shared<TattooItem>();
     if (!element) {
         return tattoo;
@@ -225,7 +225,7 @@ std::shared_ptr<SakaItem> ReadDesign(std::string_view text) {
     for (pugi::xml_node nail : root.children("nokatItem")) {
         saka->listNokti.push_back(ReadNail(nail, number++));
     }
-    saka->tattooItem = ReadTattoo(root.child("tattooItem"));
+    saka->tattooItem = ReadDesignTattoo(root.child("tattooItem"));
     return saka;
 }
 
