@@ -3,15 +3,12 @@
 
 #include "game/storage/Parser.h"
 
-#include "game/core/SC.h"
-#include "game/painting/FarbanjeManager.h"
 #include "game/storage/StoneColors.h"
 #include "game/storage/XmlFields.h"
 #include "game/storage/XmlText.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Debug.h"
-#include "platform/render/ResourceMaterials.h"
 
 #include <stdexcept>
 
@@ -215,18 +212,4 @@ void Parser::SetListPaternColor(Color color) {
 
 void Parser::SetListStencilColor(Color color) {
     SetColor<StencilItem>("STENCIL", color);
-}
-
-void Parser::SetFirstItemsFromDictionary() {
-    const std::shared_ptr<ItemList<LakItem>> polishes = GetCategoryShop<LakItem>("LAKOVI");
-    if (!polishes || polishes->empty() || !polishes->front()) {
-        throw std::runtime_error("SetFirstItemsFromDictionary: the catalogue has no polish");
-    }
-    const LakItem& lak = *polishes->front();
-    FarbanjeManager* manager = SC::farbanjeManager.get();
-    if (manager == nullptr) {
-        Debug::LogError("SetFirstItemsFromDictionary: no polish manager in this scene");
-        return;
-    }
-    manager->SelectPolish(lak);
 }
