@@ -1,5 +1,6 @@
 #include "game/core/GameComponents.h"
 
+#include "game/decorations/DecorationComponents.h"
 #include "game/hand/HandComponents.h"
 #include "game/menus/UiGameComponents.h"
 #include "game/painting/PaintingComponents.h"
@@ -20,4 +21,5 @@ void RegisterAllComponents() {
     RegisterStorageComponents();
     RegisterPaintingComponents();
     RegisterUiGameComponents();
+    RegisterDecorationComponents();
 }

@@ -4,6 +4,8 @@
 #include "game/core/Input.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
+#include "game/decorations/StikerManager.h"
+#include "game/decorations/Stikerovanje.h"
 #include "game/hand/SakaBase.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/DoOnMainThread.h"
@@ -56,6 +58,12 @@ void ResetEditing() {
     DoOnMainThread::ExecuteOnMainThread = {};
 }
 
+void ResetDecorations() {
+    StikerManager::currentNail = nullptr;
+    Stikerovanje::isInStikerovanjeMode = false;
+    Stikerovanje::lastRotationPosZ = 0.0f;
+}
+
 } // namespace
 
 void GameState::Reset() {
@@ -66,4 +74,5 @@ void GameState::Reset() {
     ResetMyPlayer();
     ResetInputGate();
     ResetEditing();
+    ResetDecorations();
 }

@@ -4,11 +4,14 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
+#include "game/decorations/Jewelovanje.h"
+#include "game/decorations/StikerManager.h"
+#include "game/decorations/Stikerovanje.h"
 #include "game/hand/AnimationSaka.h"
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
-#include "game/painting/TattooCreator.h"
 #include "game/painting/PatternStencilCreator.h"
+#include "game/painting/TattooCreator.h"
 #include "game/storage/Parser.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Debug.h"
@@ -52,6 +55,15 @@ void MenuManager::GetScritps() {
         }
         if (auto* stencil = holder->GetComponent<PatternStencilCreator>()) {
             SC::patternStencilCreator = stencil;
+        }
+        if (auto* stikerManager = holder->GetComponent<StikerManager>()) {
+            SC::stikerManager = stikerManager;
+        }
+        if (auto* stikerovanje = holder->GetComponent<Stikerovanje>()) {
+            SC::stikerovanje = stikerovanje;
+        }
+        if (auto* jewelovanje = holder->GetComponent<Jewelovanje>()) {
+            SC::jewelovanje = jewelovanje;
         }
         SC::popUpManager = nullptr;
     }

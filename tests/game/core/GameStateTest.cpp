@@ -4,6 +4,8 @@
 #include "game/core/Input.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
+#include "game/decorations/StikerManager.h"
+#include "game/decorations/Stikerovanje.h"
 #include "game/hand/SakaBase.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/DoOnMainThread.h"
@@ -132,6 +134,10 @@ const std::vector<Static> kStatics = {
     Value("Farbanje::scaleTexPatterrn", Farbanje::scaleTexPatterrn, 4),
     Value("Farbanje::rotateTexX", Farbanje::rotateTexX, -1),
     Value("Farbanje::rotateTexY", Farbanje::rotateTexY, -1),
+
+    Ref("StikerManager::currentNail", StikerManager::currentNail),
+    Value("Stikerovanje::isInStikerovanjeMode", Stikerovanje::isInStikerovanjeMode, true),
+    Value("Stikerovanje::lastRotationPosZ", Stikerovanje::lastRotationPosZ, 45.0f),
 
     // A new, empty design.
     {"SakaBase::sakaItem",

@@ -1,0 +1,14 @@
+#include "game/decorations/DecorationComponents.h"
+
+#include "game/decorations/Jewel.h"
+#include "game/decorations/Jewelovanje.h"
+#include "game/decorations/StikerManager.h"
+#include "game/decorations/Stikerovanje.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterDecorationComponents() {
+    ComponentRegistry::Register<StikerManager>("StikerManager");
+    ComponentRegistry::Register<Stikerovanje>("Stikerovanje");
+    ComponentRegistry::Register<Jewel>("Jewel");
+    ComponentRegistry::Register<Jewelovanje>("Jewelovanje");
+}
