@@ -15,10 +15,13 @@
 #include "game/storage/Parser.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Debug.h"
+#include "platform/render/ResourceTextures.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
+
+constexpr std::string_view kStickerAtlas = "Texture/Stickers/StickerAtlas";
 
 void SetAllActive(const std::vector<ObjectRef<GameObject>>& objects, bool active) {
     for (const ObjectRef<GameObject>& object : objects) {
@@ -33,6 +36,7 @@ void SetAllActive(const std::vector<ObjectRef<GameObject>>& objects, bool active
 void MenuManager::Awake() {
     ParseXMLS();
     GetScritps();
+    listOfStickers = Resources::LoadAll<Sprite>(std::string(kStickerAtlas));
 }
 
 void MenuManager::ParseXMLS() {
@@ -77,6 +81,10 @@ void MenuManager::Fields(FieldVisitor& visitor) {
     visitor.Field("resetAllBtns", resetAllBtns);
     visitor.Field("copyBtns", copyBtns);
     visitor.Field("resetBtns", resetBtns);
+    visitor.Field("stickerEditComandHolder", stickerEditComandHolder);
+    visitor.Field("jewelEditComandHolder", jewelEditComandHolder);
+    visitor.Field("ringIndicatorsNail", ringIndicatorsNail);
+    visitor.Field("ringIndicatorsFoot", ringIndicatorsFoot);
 }
 
 void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/Vector3.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MethodTable.h"
 #include "platform/scene/ObjectRef.h"
@@ -21,6 +23,16 @@ public:
     std::vector<ObjectRef<GameObject>> copyBtns;
     std::vector<ObjectRef<GameObject>> resetBtns;
 
+    // The sticker atlas's cells as sprites, in row order from the top left (R x R of them).
+    std::vector<Sprite> listOfStickers;
+    // The floating command bars of the active sticker or rhinestone and of the active ring.
+    ObjectRef<GameObject> stickerEditComandHolder;
+    ObjectRef<GameObject> jewelEditComandHolder;
+    // The ring finger markers of the hand and of the foot, and those of the current model.
+    ObjectRef<GameObject> ringIndicatorsNail;
+    ObjectRef<GameObject> ringIndicatorsFoot;
+    ObjectRef<GameObject> ringIndicators;
+
     void Awake() override;
     // The start-up load of the saved-designs index, which ends by reading the catalogue.
     void ParseXMLS();
@@ -34,6 +46,22 @@ public:
     void ZoomOnTarget();
     void ZoomInLastPrst();
     void ModZoomOutComand(bool isZoomOut);
+
+    // Decoration commands (MenuManagerDecorations.cpp).
+    void Place();
+    void ShowHolderJewelComand(bool show);
+    void SetRingToFinger(std::int32_t fingerId);
+    void ShowJewelEditCommandHolder(GameObject* tempJewel);
+    void ShowStickerEditCommandHolder(GameObject* tmpSticker);
+    void SetJewelEditComandHolder(Vector3 screenPoint);
+    void SetStikerComandHolder(Vector3 screenPoint);
+    void RotateStickerClickDown();
+    void RotateStickerClickUp();
+    void ScaleStickerClickDown();
+    void ScaleStickerClickUp();
+    void RemoveSticker();
+    void CopySticker();
+    void RemoveJewel();
 
     void Fields(FieldVisitor& visitor) override;
     static void RegisterMethods(MethodRegistry<MenuManager>& r);
