@@ -3,7 +3,10 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/Input.h"
 #include "game/core/SC.h"
+#include "game/decorations/Jewel.h"
+#include "game/decorations/StikerManager.h"
 #include "game/hand/SakaBase.h"
+#include "game/menus/DesignPanels.h"
 #include "game/menus/MenuManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
@@ -42,6 +45,27 @@ std::shared_ptr<T> NextOf(const char* category, std::optional<std::size_t>& last
     }
     Debug::Log(std::string("DevKeys: ") + category + " " + std::to_string(*next));
     return (*list)[*next];
+}
+
+// Opens an editing mode as the mode bar will: its panels, and the touch handling that belongs
+// to it.
+void OpenMode(GlobalEnum::NailMode mode) {
+    if (GlobalVariables::nailMode == mode) {
+        return;
+    }
+    GlobalVariables::nailMode = mode;
+    if (GameObject* holder = GameObject::Find("ScriptsHolder")) {
+        if (auto* panels = holder->GetComponent<DesignPanels>()) {
+            panels->OpenForMode();
+        }
+    }
+}
+
+Jewel* RingSlot(std::size_t k) {
+    const std::string name = std::string("RingInstanca") +
+                             (GlobalVariables::isModelNail ? "" : "Foot") + "_" + std::to_string(k);
+    GameObject* slot = GameObject::Find(name);
+    return slot != nullptr ? slot->GetComponent<Jewel>() : nullptr;
 }
 
 } // namespace
@@ -103,6 +127,69 @@ bool DevKeys::NextTattoo() {
     }
     SC::tattooCreator->SetTattooItem(*tattoo);
     return true;
+}
+
+bool DevKeys::NextSticker() {
+    if (!SC::stikerManager) {
+        Debug::LogWarning("DevKeys: no sticker manager in this scene");
+        return false;
+    }
+    const std::shared_ptr<StikerItem> sticker = NextOf<StikerItem>("STICKERS", sticker_);
+    if (!sticker) {
+        return false;
+    }
+    OpenMode(GlobalEnum::NailMode::Sticker);
+    return SC::stikerManager->AddSticker(*sticker) != nullptr;
+}
+
+bool DevKeys::NextRhinestone() {
+    if (!SC::stikerManager) {
+        Debug::LogWarning("DevKeys: no sticker manager in this scene");
+        return false;
+    }
+    const std::shared_ptr<CirkonItem> stone = NextOf<CirkonItem>("CIRKONI", rhinestone_);
+    if (!stone) {
+        return false;
+    }
+    OpenMode(GlobalEnum::NailMode::Jewling);
+    return SC::stikerManager->AddCirkon(*stone) != nullptr;
+}
+
+std::size_t DevKeys::NextRingSlot(const std::array<bool, 4>& wearing,
+                                  std::optional<std::size_t> lastFilled) {
+    for (std::size_t k = 0; k < wearing.size(); ++k) {
+        if (!wearing[k]) {
+            return k;
+        }
+    }
+    return lastFilled ? (*lastFilled + 1) % wearing.size() : 0;
+}
+
+bool DevKeys::NextRing() {
+    GameObject* preview = GameObject::Find("RingInterface_Origin");
+    Jewel* previewJewel = preview != nullptr ? preview->GetComponent<Jewel>() : nullptr;
+    if (previewJewel == nullptr || !SC::menuManager) {
+        Debug::LogWarning("DevKeys: no ring preview or menu manager in this scene");
+        return false;
+    }
+    std::array<bool, 4> wearing{};
+    for (std::size_t k = 0; k < wearing.size(); ++k) {
+        const Jewel* slot = RingSlot(k);
+        wearing[k] = slot != nullptr && slot->GetJewel() != nullptr;
+    }
+    const std::shared_ptr<JewelItem> ring = NextOf<JewelItem>("JEWELS", ring_);
+    if (!ring) {
+        return false;
+    }
+    OpenMode(GlobalEnum::NailMode::Ring);
+    // As the item list and a finger marker do it: the preview takes the ring, the marker puts
+    // the preview's ring on its finger.
+    previewJewel->SetJewel(ring);
+    const std::size_t k = NextRingSlot(wearing, lastRingSlot_);
+    SC::menuManager->SetRingToFinger(static_cast<std::int32_t>(k));
+    lastRingSlot_ = k;
+    const Jewel* slot = RingSlot(k);
+    return slot != nullptr && slot->GetJewel() != nullptr;
 }
 
 bool DevKeys::ApplyPolish(const LakItem& lak) {
@@ -183,5 +270,11 @@ void DevKeys::Update() {
         NextPattern();
     } else if (Input::GetKeyDown(kKeyTattoo)) {
         NextTattoo();
+    } else if (Input::GetKeyDown(kKeySticker)) {
+        NextSticker();
+    } else if (Input::GetKeyDown(kKeyRhinestone)) {
+        NextRhinestone();
+    } else if (Input::GetKeyDown(kKeyRing)) {
+        NextRing();
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/math/Color.h"
 #include "platform/scene/Behaviour.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -17,7 +18,9 @@ struct Sprite;
 // saved design, M returns to the main menu. In the design scene: S saves the design, Z undoes
 // the last stroke, Escape zooms out to the whole model, and until the item lists exist P, T, O
 // and A step through the catalogue's polishes, stencils (in the stencil mode), patterns and
-// tattoos. Lives in the surviving scene.
+// tattoos; K and J add the next sticker or rhinestone to the current nail (in the sticker or
+// rhinestone mode, which they open), R puts the next ring on the next free finger (in the ring
+// mode). Lives in the surviving scene.
 class DevKeys : public Behaviour {
 public:
     static constexpr int kKeyHand = 'h';
@@ -31,6 +34,9 @@ public:
     static constexpr int kKeyStencil = 't';
     static constexpr int kKeyPattern = 'o';
     static constexpr int kKeyTattoo = 'a';
+    static constexpr int kKeySticker = 'k';
+    static constexpr int kKeyRhinestone = 'j';
+    static constexpr int kKeyRing = 'r';
 
     // A pattern: its sheet of 2 x 2 cells, the cell and the colour.
     struct PatternChoice {
@@ -54,6 +60,14 @@ public:
     bool NextStencil();
     bool NextPattern();
     bool NextTattoo();
+    bool NextSticker();
+    bool NextRhinestone();
+    bool NextRing();
+
+    // The ring slot that the next ring goes to: the first of the four without a ring, else the
+    // one after the slot filled last. Slots are 0 ... 3, index finger to little finger.
+    static std::size_t NextRingSlot(const std::array<bool, 4>& wearing,
+                                    std::optional<std::size_t> lastFilled);
 
     // What the polish, stencil and pattern keys hand on, as the item lists' buttons will.
     // Each returns false (logged) when the scene lacks the component that applies the item.
@@ -74,4 +88,8 @@ private:
     std::optional<std::size_t> stencil_;
     std::optional<std::size_t> pattern_;
     std::optional<std::size_t> tattoo_ = 0;
+    std::optional<std::size_t> sticker_;
+    std::optional<std::size_t> rhinestone_;
+    std::optional<std::size_t> ring_;
+    std::optional<std::size_t> lastRingSlot_;
 };

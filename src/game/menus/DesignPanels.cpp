@@ -1,6 +1,7 @@
 #include "game/menus/DesignPanels.h"
 
 #include "game/core/GlobalVariables.h"
+#include "game/decorations/Stikerovanje.h"
 #include "platform/scene/FieldVisitor.h"
 
 namespace {
@@ -27,6 +28,7 @@ void DesignPanels::OpenForMode() {
     SetOpen(ombreMenu, mode == Mode::Ombre);
     SetOpen(ombreBottle, mode == Mode::Ombre);
     SetOpen(tattooMenu, mode == Mode::Tattoo);
+    Stikerovanje::isInStikerovanjeMode = mode == Mode::Sticker || mode == Mode::Jewling;
 }
 
 void DesignPanels::Fields(FieldVisitor& visitor) {
