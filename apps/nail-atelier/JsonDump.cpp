@@ -227,3 +227,20 @@ std::string JsonDump::Dump(const GameObject& go) {
     }
     return out + "]}\n";
 }
+
+std::string JsonDump::DumpTree(const GameObject& root) {
+    std::string out = "[\n";
+    bool first = true;
+    std::vector<const Transform*> pending{&root.transform()};
+    while (!pending.empty()) {
+        const Transform* t = pending.back();
+        pending.pop_back();
+        out += (first ? "" : ",\n") + Dump(t->gameObject());
+        out.pop_back(); // the dump's own line end
+        first = false;
+        for (int i = t->childCount() - 1; i >= 0; --i) {
+            pending.push_back(t->GetChild(i));
+        }
+    }
+    return out + "\n]\n";
+}

@@ -19,6 +19,9 @@ class GameObject;
 class JsonDump {
 public:
     static std::string Dump(const GameObject& object);
+    // The object and all its descendants, depth first in sibling order, as a JSON array of
+    // the objects' dumps.
+    static std::string DumpTree(const GameObject& object);
     // The object's path from its root, "Root/Child".
     static std::string PathOf(const GameObject& object);
 };

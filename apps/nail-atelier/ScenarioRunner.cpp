@@ -123,6 +123,7 @@ void ScenarioRunner::Execute(const ScenarioCommand& c) {
         Require(c);
         break;
     case ScenarioOp::Dump:
+    case ScenarioOp::DumpTree:
         Dump(c);
         break;
     case ScenarioOp::Call:
@@ -190,7 +191,8 @@ void ScenarioRunner::Dump(const ScenarioCommand& c) {
     if (!folder.empty()) {
         File::CreateDirectory(folder);
     }
-    File::WriteAllTextAtomic(path, JsonDump::Dump(target));
+    File::WriteAllTextAtomic(path, c.op == ScenarioOp::DumpTree ? JsonDump::DumpTree(target)
+                                                                : JsonDump::Dump(target));
 }
 
 namespace {

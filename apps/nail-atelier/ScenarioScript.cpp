@@ -185,6 +185,11 @@ ScenarioCommand ReadCommand(const LineReader& r, const std::string& name, int li
         r.Expect(2, "dump \"Path\" FILE");
         c.path = r.Path(0);
         c.file = r.Plain(1, "the file name");
+    } else if (name == "dump-tree") {
+        c.op = ScenarioOp::DumpTree;
+        r.Expect(2, "dump-tree \"Path\" FILE");
+        c.path = r.Path(0);
+        c.file = r.Plain(1, "the file name");
     } else if (name == "call") {
         c.op = ScenarioOp::Call;
         if (r.count() != 3 && r.count() != 4) {

@@ -18,6 +18,7 @@ enum class ScenarioOp {
     Screenshot,
     ExpectObject,
     Dump,
+    DumpTree,
     Call,
     SetScreen
 };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -84,6 +85,25 @@ TEST(JsonDumpTest, InactiveParentShowsInHierarchyState) {
     const std::string json = JsonDump::Dump(*child);
     EXPECT_NE(json.find("\"activeSelf\": true, \"activeInHierarchy\": false"), std::string::npos)
         << json;
+}
+
+TEST(JsonDumpTest, TreeListsTheObjectThenItsDescendantsDepthFirst) {
+    Runtime runtime;
+    runtime.CreateScene("Test", 0);
+    GameObject* root = GameObject::Create("R");
+    GameObject* a = GameObject::Create("A", &root->transform());
+    GameObject::Create("A1", &a->transform());
+    GameObject::Create("B", &root->transform());
+    const std::string json = JsonDump::DumpTree(*root);
+    ASSERT_EQ(json.front(), '[');
+    std::vector<std::size_t> at;
+    for (const char* path :
+         {"\"path\": \"R\"", "\"path\": \"R/A\"", "\"path\": \"R/A/A1\"", "\"path\": \"R/B\""}) {
+        at.push_back(json.find(path));
+        ASSERT_NE(at.back(), std::string::npos) << path << " in " << json;
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << json;
+    EXPECT_NE(json.find("]}\n]"), std::string::npos) << json; // one array, closed once
 }
 
 } // namespace
