@@ -8,6 +8,7 @@
 #include "platform/scene/Transform.h"
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <string>
 
@@ -215,4 +216,22 @@ void ParserPlacement::ResetTables() {
     dicFieldOfView.reset();
     listSakaColor.reset();
     listInterfaceChangePlace.reset();
+}
+
+void ParserPlacement::SetLastCirkonPresed(std::string_view buttonName) {
+    const std::size_t underscore = buttonName.find('_');
+    if (underscore != std::string_view::npos) {
+        const std::string_view rest = buttonName.substr(underscore + 1);
+        const std::string_view digits = rest.substr(0, rest.find('_'));
+        std::int32_t value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error == std::errc() && end == digits.data() + digits.size()) {
+            lastCirkonPresed = value;
+            return;
+        }
+    }
+    Debug::LogError("The button '" + std::string(buttonName) +
+                    "' has no number after '_'; the last change place stays " +
+                    std::to_string(lastCirkonPresed));
 }

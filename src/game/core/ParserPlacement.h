@@ -47,6 +47,10 @@ public:
     // The skin tint of a colour index; white outside the table.
     static Color getSakaColor(std::int32_t index);
     static Vector3 getInterfaceChangePlaceVector(std::int32_t index);
+    // A change-place button records its number, the integer between the first "_" of its name
+    // and the next one (or the end): "ChangePlace_3" gives 3. A name without one keeps the old
+    // value and logs.
+    static void SetLastCirkonPresed(std::string_view buttonName);
     // Whether prst names the parent node of the object of currentIndex: a touch on that finger.
     static bool IsSelectedPrst(std::string_view prst, std::int32_t currentIndex);
     // The unsigned angle between v1 and v2 in degrees, negative when v1 x v2 points away from

@@ -315,6 +315,27 @@ TEST_F(ParserPlacementTest, SelectedFingerIsTheParentOfTheTargetObject) {
     }
 }
 
+TEST_F(ParserPlacementTest, ChangePlaceNumberComesFromTheButtonName) {
+    struct Case {
+        const char* name;
+        int expected; // the value before is 7
+        bool logged;
+    };
+    const Case cases[] = {
+        {"ChangePlace_3", 3, false}, {"Btn_0_extra", 0, false}, {"Btn_-1", -1, false},
+        {"ChangePlace", 7, true},    {"Btn_", 7, true},         {"Btn_x2", 7, true},
+        {"Btn_2x", 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        ParserPlacement::lastCirkonPresed = 7;
+        ParserPlacement::SetLastCirkonPresed(c.name);
+        EXPECT_EQ(ParserPlacement::lastCirkonPresed, c.expected);
+        EXPECT_EQ(!log.Messages(LogType::Error).empty(), c.logged);
+    }
+}
+
 TEST_F(ParserPlacementTest, Angle360IsSignedByTheNormalAndNeverZero) {
     struct Case {
         Vector3 v1;
