@@ -511,7 +511,7 @@ struct GemCase {
 };
 
 TEST_F(DesignSceneClipsTest, GemAppearSendsStartEventOncePlayedEitherWay) {
-    const GemCase cases[] = {{"Animations/Gems/", "Rhinestone_Round", ""},
+    const GemCase cases[] = {{"Animations/Gems/", "Rhinestone", "Gem"},
                              {"Animations/Rings/", "RingInstanca_0", "Rhinestone"}};
     for (const GemCase& c : cases) {
         SCOPED_TRACE(c.folder);

@@ -62,6 +62,7 @@ void ResetDecorations() {
     StikerManager::currentNail = nullptr;
     Stikerovanje::isInStikerovanjeMode = false;
     Stikerovanje::lastRotationPosZ = 0.0f;
+    Stikerovanje::ClearStickerChanged();
 }
 
 } // namespace

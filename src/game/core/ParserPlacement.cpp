@@ -1,6 +1,7 @@
 #include "game/core/ParserPlacement.h"
 
 #include "game/core/GlobalVariables.h"
+#include "game/decorations/StikerManager.h"
 #include "platform/log/Debug.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Screen.h"
@@ -115,8 +116,8 @@ Vector3 ParserPlacement::getCameraVector(std::int32_t index) {
         if (index == 0) {
             isZoomOut = true;
         } else {
-            [[maybe_unused]] GameObject* nail = getSakaObject(index);
-            // StikerManager::currentNail = nail != nullptr ? &nail->transform() : nullptr;
+            GameObject* nail = getSakaObject(index);
+            StikerManager::currentNail = nail != nullptr ? &nail->transform() : nullptr;
             lastPrstPresed = index;
             isZoomOut = false;
         }

@@ -1,7 +1,11 @@
 #include "game/decorations/DecorationComponents.h"
 
+#include "game/decorations/Cirkon.h"
 #include "game/decorations/Jewel.h"
 #include "game/decorations/Jewelovanje.h"
+#include "game/decorations/LastRotation.h"
+#include "game/decorations/StickerDecal.h"
+#include "game/decorations/Stiker.h"
 #include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -9,6 +13,10 @@
 void RegisterDecorationComponents() {
     ComponentRegistry::Register<StikerManager>("StikerManager");
     ComponentRegistry::Register<Stikerovanje>("Stikerovanje");
+    ComponentRegistry::Register<Stiker>("Stiker");
+    ComponentRegistry::Register<Cirkon>("Cirkon");
+    ComponentRegistry::Register<LastRotation>("LastRotation");
+    ComponentRegistry::Register<StickerDecal>("StickerDecal");
     ComponentRegistry::Register<Jewel>("Jewel");
     ComponentRegistry::Register<Jewelovanje>("Jewelovanje");
 }

@@ -51,6 +51,16 @@ protected:
     void Start() override;
 
 private:
+    // A copy of source at startPosition with its rotation, under holder keeping that placement.
+    GameObject* NewInstance(const ObjectRef<GameObject>& source, Transform* holder);
+    // New or copied instances on currentNail; sourcePlacement is the copied instance's.
+    GameObject* PlaceSticker(const std::shared_ptr<StikerItem>& record,
+                             const Transform* sourcePlacement);
+    GameObject* PlaceCirkon(const std::shared_ptr<CirkonItem>& record,
+                            const Transform* sourcePlacement);
+    // Onto the nail surface under the instance as the editor camera sees it; a miss leaves it.
+    void SnapToSurface(Transform& instance) const;
+
     ObjectRef<Camera> kamera;
     Vector3 startPosition;
 };

@@ -33,6 +33,11 @@ public:
     // RemoveStickerChanged.
     static int AddStickerChanged(StickerChanged handler);
     static void RemoveStickerChanged(int id);
+    // Forgets every subscriber (a new session).
+    static void ClearStickerChanged();
+
+    // Pixels the pointer must move past before a drag step: the screen width / 200, truncated.
+    static int DragStepPixels(int screenWidth) { return screenWidth / 200; }
 
     // The active instance, or null.
     GameObject* activeStiker() const;
@@ -53,6 +58,14 @@ public:
     void OnDrag(Vector2 vec);
     void OnDragEnd();
     void ResetActiveSticker();
+    // The instance under a screen point (pick colliders, layer 10), or null.
+    GameObject* PronadjiStiker(Vector3 rayVector) const;
+    // Moves the active instance onto the selected nail under a screen point; false when the
+    // point is not on that nail or nothing is active.
+    bool PronadjiTackuSudara(Vector3 rayVector);
+    // Moves the active instance onto the selected nail where the camera's line of sight through
+    // a world point meets it; false when it misses.
+    bool PronadjiTackuSudaraWithJoyStick(Vector3 rayVector);
 
     void Fields(FieldVisitor& visitor) override;
     static void RegisterMethods(MethodRegistry<Stikerovanje>& r);
@@ -62,4 +75,17 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    void DriveWithJoystick();
+    void HandlePointer();
+    // Whether a surface hit lies on the nail of the finger the camera is on.
+    static bool OnSelectedNail(const Transform& hitNode);
+    void Select(GameObject* instance);
+
+    ObjectRef<Camera> kamera;
+    ObjectRef<GameObject> stiker;
+    Vector3 prethodnaPozicija;
+    bool isDraging = false;
+    Vector2 joyPosition;
 };

@@ -1,6 +1,10 @@
 #include "game/hand/NokatBase.h"
 
 #include "game/core/JewelItem.h"
+#include "game/core/SC.h"
+#include "game/decorations/Cirkon.h"
+#include "game/decorations/Stiker.h"
+#include "game/decorations/StikerManager.h"
 #include "game/storage/NailTextureFile.h"
 #include "game/storage/SaveFiles.h"
 #include "platform/io/Application.h"
@@ -111,8 +115,9 @@ void NokatBase::SetNokat(const std::shared_ptr<NokatItem>& nokat, bool isCopy) {
         nokatItem_->texFarbanje = nokat->texFarbanje;
         nokatItem_->texMaskaSljokice = nokat->texMaskaSljokice;
     }
-    // removes the placed stickers and rhinestones (SC::stikerManager->Clear(gameObject())) once
-    // the sticker manager exists
+    if (StikerManager* manager = SC::stikerManager.get()) {
+        manager->Clear(gameObject());
+    }
     if (nokat.get() != nokatItem_.get()) {
         nokatItem_->listCirkoni = nokat->listCirkoni;
         nokatItem_->listStikeri = nokat->listStikeri;
@@ -258,13 +263,27 @@ Task NokatBase::ClearOldTexture() {
 // ---------------------------------------------------------------- decorations
 
 void NokatBase::SetStikerList() {
-    // adds every sticker record on this nail (SC::stikerManager->AddSticker(item, transform()))
-    // once the sticker manager exists
+    StikerManager* manager = SC::stikerManager.get();
+    if (manager == nullptr) {
+        return;
+    }
+    for (const auto& item : nokatItem_->listStikeri) {
+        if (item) {
+            manager->AddSticker(*item, transform());
+        }
+    }
 }
 
 void NokatBase::SetCirkonList() {
-    // adds every rhinestone record on this nail (SC::stikerManager->AddCirkon(item,
-    // transform())) once the sticker manager exists
+    StikerManager* manager = SC::stikerManager.get();
+    if (manager == nullptr) {
+        return;
+    }
+    for (const auto& item : nokatItem_->listCirkoni) {
+        if (item) {
+            manager->AddCirkon(*item, transform());
+        }
+    }
 }
 
 void NokatBase::SetJewel() {
@@ -276,13 +295,29 @@ void NokatBase::SetJewel() {
 }
 
 void NokatBase::GetStikerList() {
-    // rebuilds listStikeri from the sticker components under "StikerHolder" once they exist;
-    // until then the records applied last stay, so saving keeps them
+    const Transform* holder = transform().Find("StikerHolder");
+    if (holder == nullptr) {
+        return;
+    }
+    nokatItem_->listStikeri.clear();
+    for (int i = 0; i < holder->childCount(); ++i) {
+        if (auto* stiker = holder->GetChild(i)->gameObject().GetComponent<Stiker>()) {
+            nokatItem_->listStikeri.push_back(stiker->GetDataItem());
+        }
+    }
 }
 
 void NokatBase::GetCirkonList() {
-    // rebuilds listCirkoni from the rhinestone components under "CirkonHolder" once they
-    // exist; until then the records applied last stay
+    const Transform* holder = transform().Find("CirkonHolder");
+    if (holder == nullptr) {
+        return;
+    }
+    nokatItem_->listCirkoni.clear();
+    for (int i = 0; i < holder->childCount(); ++i) {
+        if (auto* cirkon = holder->GetChild(i)->gameObject().GetComponent<Cirkon>()) {
+            nokatItem_->listCirkoni.push_back(cirkon->GetDataItem());
+        }
+    }
 }
 
 void NokatBase::GetJewel(bool copy) {
