@@ -1,5 +1,6 @@
 #include "FootModel.h"
 
+#include "RingFit.h"
 #include "SdfPrimitives.h"
 #include "SurfaceNets.h"
 
@@ -79,6 +80,29 @@ Vector3 SurfaceFromAbove(float x, float z) {
     return Vector3(x, 0.5f * (y0 + y1), z);
 }
 
+struct ToeRing {
+    Vector3 at;
+    float r;
+};
+
+// A toe ring sits where the toe first comes free of the forefoot (its proximal part is buried
+// in the ball of the foot), sized to the widest skin round the toe there. The slot's scale is
+// the band's inner radius; the band is 0.13 of it thick.
+ToeRing FitToeRing(const ToeSpec& t, const DistanceField& field) {
+    const Vector3 along = (t.tip - t.base).normalized();
+    const float length = Vector3::Distance(t.base, t.tip);
+    // Never onto the nail: its cuticle lies 0.7 radii behind the tip.
+    const float last = 1.0f - (0.9f * t.radius) / length;
+    for (float s = 0.4f; s <= last; s += 0.01f) {
+        const Vector3 at = Vector3::Lerp(t.base, t.tip, s);
+        if (const auto outer = RingFit::OuterRadius(field, at, along, 1.3f * t.radius)) {
+            return {at, *outer * 1.02f};
+        }
+    }
+    const Vector3 at = Vector3::Lerp(t.base, t.tip, last);
+    return {at, t.radius * 1.12f};
+}
+
 } // namespace
 
 Vector2 FootSkinUV(Vector3 p) {
@@ -119,10 +143,9 @@ GeneratedModel BuildFoot() {
         nodes.push_back(
             Node(base + "02_R", base + "01_R", joint, rot, t.base, rot, Vector3::one(), ""));
         if (i > 0) {
-            const Vector3 at = Vector3::Lerp(t.base, joint, 0.5f);
-            const float r = t.radius * 1.12f;
-            nodes.push_back(Node("RingInstancaFoot_" + std::to_string(i - 1), base + "01_R", at,
-                                 rot, t.base, rot, Vector3(r, r, r), ""));
+            const ToeRing ring = FitToeRing(t, field);
+            nodes.push_back(Node("RingInstancaFoot_" + std::to_string(i - 1), base + "01_R",
+                                 ring.at, rot, t.base, rot, Vector3(ring.r, ring.r, ring.r), ""));
         }
         // The toenail: cuticle a nail's length back from the tip, lying along the top of the
         // toe (the line between the skin at the cuticle and near the free edge), so the

@@ -132,6 +132,8 @@ void RingSlot(pugi::xml_node parent, const ModelNode& n) {
     pugi::xml_node slot = AddNode(parent, n, kRingSlot);
     // The slot's scale is the finger's radius; the band's inner radius is 1.
     PrefabXml::BoxCollider(slot, Vector3::zero(), {2.8f, 1.4f, 2.8f});
+    // The box hides the slot when it is created.
+    PrefabXml::Component(slot, "Jewel");
     pugi::xml_node clips = PrefabXml::Component(slot, "Animation");
     PrefabXml::Attribute(clips, "playAutomatically", "0");
     pugi::xml_node list = clips.append_child("clips");

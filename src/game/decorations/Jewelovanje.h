@@ -11,6 +11,9 @@ class GameObject;
 // Taps on rings in the ring mode, and the remove-ring command.
 class Jewelovanje : public Behaviour {
 public:
+    static constexpr float kRayLength = 500.0f;
+    static constexpr int kRingLayerMask = 1 << 16;
+
     ObjectRef<Camera> kameraNail;
     ObjectRef<Camera> kameraFoot;
 
@@ -28,4 +31,11 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+
+private:
+    void OnTap();
+    // The editor camera of the model in use (the foot's when the foot is chosen).
+    const Camera* kamera() const;
+
+    ObjectRef<GameObject> jewel_;
 };

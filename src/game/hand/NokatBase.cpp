@@ -1,8 +1,10 @@
 #include "game/hand/NokatBase.h"
 
+#include "game/core/GlobalVariables.h"
 #include "game/core/JewelItem.h"
 #include "game/core/SC.h"
 #include "game/decorations/Cirkon.h"
+#include "game/decorations/Jewel.h"
 #include "game/decorations/Stiker.h"
 #include "game/decorations/StikerManager.h"
 #include "game/storage/NailTextureFile.h"
@@ -36,6 +38,19 @@ constexpr std::int32_t kUnknownNail = 6;
 std::string ParentName(const GameObject& object) {
     const Transform* parent = object.transform().parent();
     return parent != nullptr ? parent->gameObject().name : std::string();
+}
+
+// The first object named name at or below root, depth first in child order.
+const Transform* FindDescendant(const Transform& root, std::string_view name) {
+    if (root.gameObject().name == name) {
+        return &root;
+    }
+    for (int i = 0; i < root.childCount(); ++i) {
+        if (const Transform* found = FindDescendant(*root.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 std::shared_ptr<Texture2D> Duplicate(const std::shared_ptr<Texture2D>& tex) {
@@ -290,8 +305,9 @@ void NokatBase::SetJewel() {
     if (!nokatItem_->jewel || IsThumb()) {
         return;
     }
-    // puts the record's ring on "RingInstanca_" + (k - 2) (the ring component's SetJewel) once
-    // the ring component exists
+    if (Jewel* ring = RingSlot()) {
+        ring->SetJewel(nokatItem_->jewel);
+    }
 }
 
 void NokatBase::GetStikerList() {
@@ -325,9 +341,9 @@ void NokatBase::GetJewel(bool copy) {
         nokatItem_->jewel.reset();
         return;
     }
-    Debug::Log("Child to find: RingInstanca_" + std::to_string(indexNokat() - 2));
-    // takes the ring component's GetJewel() of that ring object once the ring component
-    // exists; until then the ring applied last stays
+    Debug::Log("Child to find: " + RingSlotName());
+    const Jewel* ring = RingSlot();
+    nokatItem_->jewel = ring != nullptr ? ring->GetJewel() : nullptr;
     if (nokatItem_->jewel) {
         Debug::Log("nokatItem.jewel" + nokatItem_->jewel->mesh.value_or(""));
     } else {
@@ -339,6 +355,29 @@ void NokatBase::ClearJewel() {
     if (IsThumb()) {
         return;
     }
-    // removes the ring from this nail's finger (the ring component's RemoveJewel()) once the
-    // ring component exists
+    if (Jewel* ring = RingSlot()) {
+        ring->RemoveJewel();
+    }
+}
+
+std::string NokatBase::RingSlotName() const {
+    return std::string(GlobalVariables::isModelNail ? "RingInstanca_" : "RingInstancaFoot_") +
+           std::to_string(indexNokat() - 2);
+}
+
+Jewel* NokatBase::RingSlot() const {
+    // The finger's slot hangs under its first phalanx: three levels above a hand nail, two
+    // above a toenail.
+    const Transform* model = &transform();
+    for (int level = GlobalVariables::isModelNail ? 3 : 2; level > 0 && model->parent(); --level) {
+        model = model->parent();
+    }
+    const std::string name = RingSlotName();
+    const Transform* slot = FindDescendant(*model, name);
+    Jewel* ring = slot != nullptr ? slot->gameObject().GetComponent<Jewel>() : nullptr;
+    if (ring == nullptr) {
+        Debug::LogWarning("NokatBase: no ring slot " + name + " for nail " +
+                          std::to_string(indexNokat()));
+    }
+    return ring;
 }

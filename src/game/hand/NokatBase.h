@@ -11,6 +11,7 @@
 #include <string>
 
 class Texture2D;
+class Jewel;
 class Material;
 
 // The nail component on each of the five nail objects. It owns the nail's design record, shows
@@ -76,6 +77,10 @@ protected:
 
 private:
     bool IsThumb() const;
+    // "RingInstanca_" (hand) or "RingInstancaFoot_" (foot) + (nail number - 2).
+    std::string RingSlotName() const;
+    // This finger's ring slot, or null (logged) when the model has none for it.
+    Jewel* RingSlot() const;
     std::shared_ptr<Material> NailMaterial();
     Task ClearOldTexture();
     Task LoadStartTexture(std::string name);
