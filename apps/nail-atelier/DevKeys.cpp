@@ -54,8 +54,8 @@ void OpenMode(GlobalEnum::NailMode mode) {
         return;
     }
     GlobalVariables::nailMode = mode;
-    if (GameObject* holder = GameObject::Find("ScriptsHolder")) {
-        if (auto* panels = holder->GetComponent<DesignPanels>()) {
+    if (GameObject* canvas = GameObject::Find("Canvas")) {
+        if (auto* panels = canvas->GetComponent<DesignPanels>()) {
             panels->OpenForMode();
         }
     }

@@ -26,6 +26,7 @@ constexpr float kHandStickerScale = 0.38f;
 constexpr float kFootStickerScale = 0.038f;
 const Vector3 kHandStartPosition{0.1082497f, 1.2429569f, 0.1245143f};
 constexpr std::string_view kStikerHolder = "StikerHolder";
+constexpr std::string_view kNailMiddle = "holderNew/Quad";
 constexpr std::string_view kCirkonHolder = "CirkonHolder";
 
 Transform* NailHolder(const Transform* nail, std::string_view holder) {
@@ -119,6 +120,15 @@ GameObject* StikerManager::NewInstance(const ObjectRef<GameObject>& source, Tran
     return instance;
 }
 
+Vector3 StikerManager::StartOn(const Transform& holder) const {
+    // The hand's nails mark their middle with the point the finger view looks at; the foot's
+    // nails have theirs at the origin. A new instance starts there, so its snap lands on the
+    // middle of the nail whatever the nail's shape.
+    const Transform* nail = holder.parent();
+    const Transform* middle = nail != nullptr ? nail->Find(kNailMiddle) : nullptr;
+    return middle != nullptr ? holder.InverseTransformPoint(middle->position()) : startPosition;
+}
+
 void StikerManager::SnapToSurface(Transform& instance) const {
     if (!kamera) {
         return;
@@ -139,7 +149,7 @@ GameObject* StikerManager::PlaceSticker(const std::shared_ptr<StikerItem>& recor
     }
     instance->name = "Stiker";
     Transform& t = instance->transform();
-    t.SetLocalPosition(startPosition + Vector3(0, 0, -0.1f));
+    t.SetLocalPosition(StartOn(*t.parent()) + Vector3(0, 0, -0.1f));
     if (sourcePlacement != nullptr) {
         t.SetLocalScale(sourcePlacement->localScale());
         t.SetLocalRotation(sourcePlacement->localRotation());
@@ -163,7 +173,7 @@ GameObject* StikerManager::PlaceCirkon(const std::shared_ptr<CirkonItem>& record
         return nullptr;
     }
     Transform& t = instance->transform();
-    t.SetLocalPosition(startPosition);
+    t.SetLocalPosition(StartOn(*t.parent()));
     t.SetLocalRotation(Quaternion::identity());
     if (sourcePlacement != nullptr) {
         t.SetLocalScale(sourcePlacement->localScale());

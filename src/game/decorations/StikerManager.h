@@ -61,6 +61,10 @@ private:
     // Onto the nail surface under the instance as the editor camera sees it; a miss leaves it.
     void SnapToSurface(Transform& instance) const;
 
+    // Where new instances start, in their holder's space: the nail's middle, or startPosition
+    // on a nail without a marked middle.
+    Vector3 StartOn(const Transform& holder) const;
+
     ObjectRef<Camera> kamera;
     Vector3 startPosition;
 };
