@@ -1,7 +1,13 @@
 #include "game/decorations/DecorationComponents.h"
 
+#include "game/decorations/ClickedOnGuiElement.h"
+#include "game/decorations/CopyDugme.h"
 #include "game/decorations/Jewel.h"
 #include "game/decorations/Jewelovanje.h"
+#include "game/decorations/JoyStick.h"
+#include "game/decorations/PressReleaseCalls.h"
+#include "game/decorations/RingMarker.h"
+#include "game/decorations/StickerScaleRotate.h"
 #include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -11,4 +17,10 @@ void RegisterDecorationComponents() {
     ComponentRegistry::Register<Stikerovanje>("Stikerovanje");
     ComponentRegistry::Register<Jewel>("Jewel");
     ComponentRegistry::Register<Jewelovanje>("Jewelovanje");
+    ComponentRegistry::Register<JoyStick>("JoyStick");
+    ComponentRegistry::Register<StickerScaleRotate>("StickerScaleRotate");
+    ComponentRegistry::Register<ClickedOnGuiElement>("ClickedOnGuiElement");
+    ComponentRegistry::Register<CopyDugme>("CopyDugme");
+    ComponentRegistry::Register<PressReleaseCalls>("PressReleaseCalls");
+    ComponentRegistry::Register<RingMarker>("RingMarker");
 }
