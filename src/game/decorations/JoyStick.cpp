@@ -58,11 +58,13 @@ void JoyStick::OnDestroy() {
     onJoystickEndDrag.RemoveListener(endId_);
 }
 
+// Measured from the area's middle, where the knob rests, whatever the area's pivot.
 Vector2 JoyStick::LocalPoint(Vector2 screenPoint) const {
     if (!dragArea) {
         return Vector2::zero();
     }
-    return dragArea->InverseTransformPoint(Vector3(screenPoint.x, screenPoint.y, 0.0f)).xy();
+    const Vector3 local = dragArea->InverseTransformPoint(Vector3(screenPoint.x, screenPoint.y, 0));
+    return local.xy() - dragArea->rect().center();
 }
 
 void JoyStick::OnBeginDrag(PointerEventData& data) {

@@ -1,17 +1,18 @@
 #include "game/decorations/RingMarker.h"
 
+#include "game/menus/CommandBarPlacement.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
 
-// The interface canvas is an overlay whose world space is the screen in pixels.
 void RingMarker::Follow() {
-    if (!slot || !kamera) {
+    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    if (!slot || !kamera || rect == nullptr) {
         return;
     }
-    const Vector3 screen = kamera->WorldToScreenPoint(slot->position());
-    transform().SetPosition(Vector3(screen.x, screen.y, 0.0f));
+    PlaceRectAt(*rect, kamera->WorldToScreenPoint(slot->position()).xy());
 }
 
 void RingMarker::OnEnable() {

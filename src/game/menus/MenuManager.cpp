@@ -26,8 +26,12 @@ namespace {
 constexpr std::string_view kStickerAtlas = "Texture/Stickers/StickerAtlas";
 
 // The sticker sliders and the joystick (the application manager's joyPad once it exists,
-// found under the canvas until then).
-void ShowStickerControls(bool show) {
+// found under the canvas until then). Only in the sticker and rhinestone modes: elsewhere they
+// would lie over nails that are being painted.
+void ShowStickerControls(bool zoomedIn) {
+    const GlobalEnum::NailMode mode = GlobalVariables::nailMode;
+    const bool show = zoomedIn && (mode == GlobalEnum::NailMode::Sticker ||
+                                   mode == GlobalEnum::NailMode::Jewling);
     if (const StickerScaleRotate* sliders = SC::stickerScaleRotate.get()) {
         for (Slider* slider : {sliders->sliderScale.get(), sliders->sliderRoatate.get()}) {
             if (slider != nullptr) {

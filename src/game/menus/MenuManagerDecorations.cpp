@@ -42,21 +42,16 @@ std::string SlotPrefix() {
     return GlobalVariables::isModelNail ? "RingInstanca" : "RingInstancaFoot";
 }
 
-// The interface canvas is an overlay whose world space is the screen in pixels, so the
-// screen point is the bar's world position. The bar then moves as little as it must to lie
-// inside the screen.
+// The bar's pivot goes to the instance's screen point (the interface canvas is an overlay, so
+// no interface camera is needed); then it moves as little as it must to lie inside the screen.
 void PlaceBar(GameObject* bar, Vector3 screenPoint) {
-    if (bar == nullptr) {
-        return;
-    }
-    bar->transform().SetPosition(Vector3(screenPoint.x, screenPoint.y, 0.0f));
-    auto* rect = dynamic_cast<RectTransform*>(&bar->transform());
+    auto* rect = bar != nullptr ? dynamic_cast<RectTransform*>(&bar->transform()) : nullptr;
     if (rect == nullptr) {
         return;
     }
+    PlaceRectAt(*rect, screenPoint.xy());
     const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    const Vector2 shift = ShiftInsideScreen(rect->worldRect(), screen, kBarMargin);
-    bar->transform().SetPosition(Vector3(screenPoint.x + shift.x, screenPoint.y + shift.y, 0.0f));
+    PlaceRectAt(*rect, screenPoint.xy() + ShiftInsideScreen(rect->worldRect(), screen, kBarMargin));
 }
 
 void Show(const ObjectRef<GameObject>& object, bool show) {
