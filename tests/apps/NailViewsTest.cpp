@@ -79,7 +79,9 @@ TEST(NailViewsTest, StrokesOnEveryNailPaintWithoutTurningTheModel) {
             const std::vector<Color32> before(tex.data(), tex.data() + tex.width() * tex.height());
             const Quaternion rotation = scene.pivot().rotation();
             const ScreenBox nail = NailOnScreen(scene.camera(), v);
-            scene.Drag(nail.at(0.3f, 0.3f), nail.at(0.7f, 0.7f));
+            // Starts past the lower left, which the thumb's view puts under the colouring panel
+            // at 1280 x 720: a touch that starts on the panel belongs to the panel.
+            scene.Drag(nail.at(0.4f, 0.4f), nail.at(0.7f, 0.7f));
             EXPECT_LT(Quaternion::Angle(scene.pivot().rotation(), rotation), 0.01f);
             EXPECT_GT(ChangedPixels(tex, before), 200);
         }

@@ -4,6 +4,8 @@
 #include "game/core/Input.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
+#include "game/decorations/JoyStick.h"
+#include "game/decorations/StickerScaleRotate.h"
 #include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/SakaBase.h"
@@ -63,6 +65,11 @@ void ResetDecorations() {
     Stikerovanje::isInStikerovanjeMode = false;
     Stikerovanje::lastRotationPosZ = 0.0f;
     Stikerovanje::ClearStickerChanged();
+    JoyStick::onJoystickDrag.RemoveAllListeners();
+    JoyStick::onJoystickStartDrag.RemoveAllListeners();
+    JoyStick::onJoystickEndDrag.RemoveAllListeners();
+    StickerScaleRotate::onSliderScaleChange.RemoveAllListeners();
+    StickerScaleRotate::onSliderRotateChange.RemoveAllListeners();
 }
 
 } // namespace

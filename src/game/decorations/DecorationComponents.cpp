@@ -1,10 +1,16 @@
 #include "game/decorations/DecorationComponents.h"
 
 #include "game/decorations/Cirkon.h"
+#include "game/decorations/ClickedOnGuiElement.h"
+#include "game/decorations/CopyDugme.h"
 #include "game/decorations/Jewel.h"
 #include "game/decorations/Jewelovanje.h"
+#include "game/decorations/JoyStick.h"
 #include "game/decorations/LastRotation.h"
+#include "game/decorations/PressReleaseCalls.h"
+#include "game/decorations/RingMarker.h"
 #include "game/decorations/StickerDecal.h"
+#include "game/decorations/StickerScaleRotate.h"
 #include "game/decorations/Stiker.h"
 #include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
@@ -19,4 +25,10 @@ void RegisterDecorationComponents() {
     ComponentRegistry::Register<StickerDecal>("StickerDecal");
     ComponentRegistry::Register<Jewel>("Jewel");
     ComponentRegistry::Register<Jewelovanje>("Jewelovanje");
+    ComponentRegistry::Register<JoyStick>("JoyStick");
+    ComponentRegistry::Register<StickerScaleRotate>("StickerScaleRotate");
+    ComponentRegistry::Register<ClickedOnGuiElement>("ClickedOnGuiElement");
+    ComponentRegistry::Register<CopyDugme>("CopyDugme");
+    ComponentRegistry::Register<PressReleaseCalls>("PressReleaseCalls");
+    ComponentRegistry::Register<RingMarker>("RingMarker");
 }

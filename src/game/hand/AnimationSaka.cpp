@@ -4,6 +4,7 @@
 #include "game/core/Input.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
+#include "game/decorations/Stikerovanje.h"
 #include "game/hand/RotacijaRuke.h"
 #include "game/hand/SakaBase.h"
 #include "game/hand/WholeModelView.h"
@@ -389,7 +390,9 @@ Task AnimationSaka::Movement(Vector3 destination) {
         }
         const Vector3 euler = transform().localEulerAngles();
         transform().SetLocalEulerAngles({euler.x, euler.y, currentAngle_});
-        // SC::stikerovanje->CheckStikerCommandHolderPosition() once sticker handling exists
+        if (SC::stikerovanje) {
+            SC::stikerovanje->CheckStikerCommandHolderPosition();
+        }
         co_await WaitForEndOfFrame();
     }
     SetHandColliderEnabled(true);
@@ -415,7 +418,9 @@ Task AnimationSaka::Movement2(Vector3 destination) {
             transform().SetRotation(Quaternion::Slerp(r0, Quaternion::LookRotation(toFocus), u));
         }
         timer += Time::deltaTime();
-        // SC::stikerovanje->CheckStikerCommandHolderPosition() once sticker handling exists
+        if (SC::stikerovanje) {
+            SC::stikerovanje->CheckStikerCommandHolderPosition();
+        }
         co_await WaitForEndOfFrame();
     }
     footMoving_ = false;

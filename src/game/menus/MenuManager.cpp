@@ -5,6 +5,7 @@
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
 #include "game/decorations/Jewelovanje.h"
+#include "game/decorations/StickerScaleRotate.h"
 #include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/AnimationSaka.h"
@@ -18,10 +19,31 @@
 #include "platform/render/ResourceTextures.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 
 constexpr std::string_view kStickerAtlas = "Texture/Stickers/StickerAtlas";
+
+// The sticker sliders and the joystick (the application manager's joyPad once it exists,
+// found under the canvas until then). Only in the sticker and rhinestone modes: elsewhere they
+// would lie over nails that are being painted.
+void ShowStickerControls(bool zoomedIn) {
+    const GlobalEnum::NailMode mode = GlobalVariables::nailMode;
+    const bool show = zoomedIn && (mode == GlobalEnum::NailMode::Sticker ||
+                                   mode == GlobalEnum::NailMode::Jewling);
+    if (const StickerScaleRotate* sliders = SC::stickerScaleRotate.get()) {
+        for (Slider* slider : {sliders->sliderScale.get(), sliders->sliderRoatate.get()}) {
+            if (slider != nullptr) {
+                slider->gameObject().SetActive(show);
+            }
+        }
+    }
+    GameObject* canvas = GameObject::Find("/Canvas");
+    if (Transform* joyPad = canvas != nullptr ? canvas->transform().Find("JoyPad") : nullptr) {
+        joyPad->gameObject().SetActive(show);
+    }
+}
 
 void SetAllActive(const std::vector<ObjectRef<GameObject>>& objects, bool active) {
     for (const ObjectRef<GameObject>& object : objects) {
@@ -36,6 +58,7 @@ void SetAllActive(const std::vector<ObjectRef<GameObject>>& objects, bool active
 void MenuManager::Awake() {
     ParseXMLS();
     GetScritps();
+    SetUpDecorations();
     listOfStickers = Resources::LoadAll<Sprite>(std::string(kStickerAtlas));
 }
 
@@ -69,6 +92,9 @@ void MenuManager::GetScritps() {
         if (auto* jewelovanje = holder->GetComponent<Jewelovanje>()) {
             SC::jewelovanje = jewelovanje;
         }
+        if (auto* sliders = holder->GetComponent<StickerScaleRotate>()) {
+            SC::stickerScaleRotate = sliders;
+        }
         SC::popUpManager = nullptr;
     }
     SC::menuManager = this;
@@ -94,6 +120,16 @@ void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {
     r.Method("ZoomInLastPrst", &MenuManager::ZoomInLastPrst);
     r.Method("ZoomTo", static_cast<void (MenuManager::*)(std::int32_t)>(&MenuManager::Zoom));
     r.Method("Zoom", static_cast<void (MenuManager::*)()>(&MenuManager::Zoom));
+    r.Method("Place", &MenuManager::Place);
+    r.Method("ShowHolderJewelComand", &MenuManager::ShowHolderJewelComand);
+    r.Method("SetRingToFinger", &MenuManager::SetRingToFinger);
+    r.Method("RotateStickerClickDown", &MenuManager::RotateStickerClickDown);
+    r.Method("RotateStickerClickUp", &MenuManager::RotateStickerClickUp);
+    r.Method("ScaleStickerClickDown", &MenuManager::ScaleStickerClickDown);
+    r.Method("ScaleStickerClickUp", &MenuManager::ScaleStickerClickUp);
+    r.Method("RemoveSticker", &MenuManager::RemoveSticker);
+    r.Method("CopySticker", &MenuManager::CopySticker);
+    r.Method("RemoveJewel", &MenuManager::RemoveJewel);
 }
 
 void MenuManager::Zoom(std::int32_t index) {
@@ -113,8 +149,7 @@ void MenuManager::Zoom(std::int32_t index) {
         // shows the pattern sliders sliderH, sliderV and the buttons btnScale, btnVertical when
         // zoomed in (SC::patternStencilCreator) once the stencil placer exists
     }
-    // shows the sticker sliders sliderScale, sliderRoatate (SC::stikerovanje) and the joystick
-    // (SC::applicationManager->joyPad) when zoomed in once those components exist
+    ShowStickerControls(!zoomedOut);
 }
 
 void MenuManager::ZoomOut() {

@@ -48,6 +48,8 @@ public:
     void ModZoomOutComand(bool isZoomOut);
 
     // Decoration commands (MenuManagerDecorations.cpp).
+    // Picks the current model's ring markers and hides the markers and both command bars.
+    void SetUpDecorations();
     void Place();
     void ShowHolderJewelComand(bool show);
     void SetRingToFinger(std::int32_t fingerId);

@@ -259,7 +259,13 @@ bool Farbanje::PaintingMode() const {
 }
 
 void Farbanje::Update() {
-    if (!PaintingMode() || GlobalVariables::clickedOnGUI) {
+    if (!PaintingMode()) {
+        return;
+    }
+    if (GlobalVariables::clickedOnGUI) {
+        // A touch on the interface paints nothing; the release that ends it reaches us after
+        // the flag is lowered and must not record the previous stroke again.
+        isDrawSomething = false;
         return;
     }
     if (promenjeniParametri) {

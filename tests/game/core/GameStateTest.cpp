@@ -4,6 +4,8 @@
 #include "game/core/Input.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
+#include "game/decorations/JoyStick.h"
+#include "game/decorations/StickerScaleRotate.h"
 #include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/SakaBase.h"
@@ -51,6 +53,13 @@ Static Value(std::string name, T& field, T other) {
 }
 
 // Points the reference at a live object; its class need not exist yet, the test only compares.
+// A class-wide callback list: starts empty.
+template <class... A>
+Static Listeners(std::string name, UiEvent<A...>& list) {
+    return {std::move(name), [&list](Object&) { list.AddListener([](A...) {}); },
+            [&list] { return list.listenerCount() == 0; }};
+}
+
 template <class T>
 Static Ref(std::string name, ObjectRef<T>& field) {
     return {
@@ -138,6 +147,11 @@ const std::vector<Static> kStatics = {
     Ref("StikerManager::currentNail", StikerManager::currentNail),
     Value("Stikerovanje::isInStikerovanjeMode", Stikerovanje::isInStikerovanjeMode, true),
     Value("Stikerovanje::lastRotationPosZ", Stikerovanje::lastRotationPosZ, 45.0f),
+    Listeners("JoyStick::onJoystickDrag", JoyStick::onJoystickDrag),
+    Listeners("JoyStick::onJoystickStartDrag", JoyStick::onJoystickStartDrag),
+    Listeners("JoyStick::onJoystickEndDrag", JoyStick::onJoystickEndDrag),
+    Listeners("StickerScaleRotate::onSliderScaleChange", StickerScaleRotate::onSliderScaleChange),
+    Listeners("StickerScaleRotate::onSliderRotateChange", StickerScaleRotate::onSliderRotateChange),
 
     // A new, empty design.
     {"SakaBase::sakaItem",
