@@ -1,8 +1,12 @@
 #include "DesignSceneFixture.h"
 
+#include "game/decorations/Cirkon.h"
 #include "game/decorations/Jewel.h"
+#include "game/decorations/Stiker.h"
+#include "game/decorations/StikerManager.h"
 #include "game/menus/CommandBarPlacement.h"
 #include "game/painting/Farbanje.h"
+#include "game/storage/Parser.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -159,16 +163,47 @@ TEST(DecorationControlsSceneTest, RingMarkersSitOverTheirSlotsAndPlaceTheRing) {
             EXPECT_NEAR(marker.y, slot.y, 1.0f) << k;
         }
 
+        // The item list puts the chosen ring on the preview; a marker puts it on its finger.
         Jewel* preview = GameObject::Find("RingInterface_Origin")->GetComponent<Jewel>();
+        ASSERT_NE(preview, nullptr);
+        const auto rings = Parser::GetCategoryShop<JewelItem>("JEWELS");
+        ASSERT_TRUE(rings && !rings->empty());
+        preview->SetJewel((*rings)[0]);
         menu.SetRingToFinger(2);
         EXPECT_FALSE(menu.ringIndicators->activeSelf());
-        if (preview == nullptr || preview->GetJewel() == nullptr) {
-            continue; // no ring previewed in this scene yet
-        }
         EXPECT_EQ(GameObject::Find("RingInstanca_2")->GetComponent<Jewel>()->GetJewel(),
                   preview->GetJewel());
         EXPECT_EQ(GameObject::Find("RingInstanca_1")->GetComponent<Jewel>()->GetJewel(), nullptr);
     }
+}
+
+// The place button adds the item the list previews to the current nail, by mode.
+TEST(DecorationControlsSceneTest, PlaceAddsThePreviewedStoneOrSticker) {
+    LogCapture quiet;
+    DesignScene view(true, 1280, 720, "Jewling");
+    ASSERT_TRUE(view.started());
+    const auto stones = Parser::GetCategoryShop<CirkonItem>("CIRKONI");
+    const auto stickers = Parser::GetCategoryShop<StikerItem>("STICKERS");
+    ASSERT_TRUE(stones && !stones->empty() && stickers && !stickers->empty());
+    Transform& nail = *StikerManager::currentNail;
+    GameObject::Find("Rhinestone_Origin")->GetComponent<Cirkon>()->dataItem = (*stones)[1];
+    GameObject::Find("StikerInterface_Origin")->GetComponent<Stiker>()->dataItem = (*stickers)[2];
+
+    SC::menuManager->Place();
+    ASSERT_EQ(nail.Find("CirkonHolder")->childCount(), 1);
+    const Cirkon* stone =
+        nail.Find("CirkonHolder")->GetChild(0)->gameObject().GetComponent<Cirkon>();
+    EXPECT_EQ(stone->dataItem->mesh, (*stones)[1]->mesh);
+    EXPECT_NE(stone->dataItem, (*stones)[1]); // the nail holds its own copy
+
+    GlobalVariables::nailMode = GlobalEnum::NailMode::Sticker;
+    SC::menuManager->Place();
+    ASSERT_EQ(nail.Find("StikerHolder")->childCount(), 1);
+    const Stiker* sticker =
+        nail.Find("StikerHolder")->GetChild(0)->gameObject().GetComponent<Stiker>();
+    EXPECT_EQ(sticker->dataItem->texOffsetX, (*stickers)[2]->texOffsetX);
+    EXPECT_EQ(sticker->dataItem->texOffsetY, (*stickers)[2]->texOffsetY);
+    EXPECT_EQ(nail.Find("CirkonHolder")->childCount(), 1);
 }
 
 } // namespace

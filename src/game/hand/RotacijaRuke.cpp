@@ -26,7 +26,9 @@ void RotacijaRuke::Start() {
 }
 
 void RotacijaRuke::Update() {
-    if (GlobalVariables::clickedOnGUI) {
+    // While a sticker's scale or rotate button is held the drag scales or turns the sticker.
+    if (GlobalVariables::clickedOnGUI || GlobalVariables::stickerScaleMode ||
+        GlobalVariables::stickerRotateMode) {
         return;
     }
     if (Input::GetMouseButtonDown(0)) {

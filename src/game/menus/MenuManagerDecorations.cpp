@@ -3,8 +3,11 @@
 #include "game/core/GlobalEnum.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/SC.h"
+#include "game/decorations/Cirkon.h"
 #include "game/decorations/Jewel.h"
 #include "game/decorations/Jewelovanje.h"
+#include "game/decorations/Stiker.h"
+#include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/AnimationSaka.h"
 #include "game/menus/CommandBarPlacement.h"
@@ -36,6 +39,17 @@ Camera* EditorCamera() {
                              : "no camera 'RoomFoot/HolderCamera/SceneCamera'");
     }
     return camera;
+}
+
+// The item list's preview of a rhinestone or sticker; null (logged) when the scene lacks it.
+template <class T>
+const T* PreviewOf(const char* name) {
+    const GameObject* object = GameObject::Find(name);
+    const T* preview = object != nullptr ? object->GetComponent<T>() : nullptr;
+    if (preview == nullptr || !preview->dataItem) {
+        Debug::LogWarning(std::string("Place: nothing chosen in '") + name + "'");
+    }
+    return preview;
 }
 
 std::string SlotPrefix() {
@@ -72,9 +86,16 @@ void MenuManager::SetUpDecorations() {
 
 void MenuManager::Place() {
     const NailMode mode = GlobalVariables::nailMode;
-    if (mode == NailMode::Jewling || mode == NailMode::Sticker) {
-        // adds a copy of the previewed rhinestone ("Rhinestone_Origin") or sticker
-        // ("StikerInterface_Origin") through SC::stikerManager once their records can be read
+    if (mode == NailMode::Jewling) {
+        const Cirkon* preview = PreviewOf<Cirkon>("Rhinestone_Origin");
+        if (preview != nullptr && preview->dataItem && SC::stikerManager) {
+            SC::stikerManager->AddCirkon(*preview->dataItem);
+        }
+    } else if (mode == NailMode::Sticker) {
+        const Stiker* preview = PreviewOf<Stiker>("StikerInterface_Origin");
+        if (preview != nullptr && preview->dataItem && SC::stikerManager) {
+            SC::stikerManager->AddSticker(*preview->dataItem);
+        }
     } else if (mode == NailMode::Ring) {
         if (AnimationSaka* camera = GlobalVariables::GetAnimationSaka()) {
             camera->SetTarget(0);

@@ -85,7 +85,13 @@ public:
         runtime.SetInputHook([] { RawInput::NewFrame(); });
         Library("RingsMesh", {"Ring_A", "Ring_B"});
         Library("RhinestonesMesh", {"Gem_A"});
-        GameObject* eye = GameObject::Create("Camera");
+        // Where the menus look for the editor camera of each model.
+        GameObject* rig = GameObject::Create(hand ? "GlavnaKamera holder" : "RoomFoot");
+        if (!hand) {
+            rig = GameObject::Create("HolderCamera", &rig->transform());
+        }
+        GameObject* eye =
+            GameObject::Create(hand ? "Main Camera" : "SceneCamera", &rig->transform());
         eye->transform().SetPosition({0, 0, -20});
         camera = &eye->AddComponent<Camera>();
         GameObject* model = GameObject::Create(hand ? "3DHand" : "Foot02");

@@ -150,6 +150,17 @@ TEST_F(RotacijaRukeTest, PressesOnInterfaceControlsNeitherStartNorContinue) {
     ExpectTurned(5.65685f);
 }
 
+TEST_F(RotacijaRukeTest, HeldStickerScaleOrRotateButtonsKeepTheModelStill) {
+    for (bool* flag : {&GlobalVariables::stickerScaleMode, &GlobalVariables::stickerRotateMode}) {
+        *flag = true;
+        Press(kOnCollider);
+        MoveTo({600, 960});
+        Release();
+        *flag = false;
+        ExpectTurned(0.0f);
+    }
+}
+
 TEST_F(RotacijaRukeTest, ReleaseOnTheColliderIsLoggedOnlyForAPressOnIt) {
     {
         LogCapture cap;
