@@ -76,9 +76,22 @@ pugi::xml_node AddNode(pugi::xml_node parent, const ModelNode& n, int layer = 0)
     return object;
 }
 
-void EmptyHolders(pugi::xml_node nail, std::string_view patternMesh) {
-    PrefabXml::Object(nail, "StikerHolder");
-    PrefabXml::Object(nail, "CirkonHolder");
+// The decoration holders' scales: what a sticker's or stone's own scale is measured in. The
+// game gives new stickers 0.38 on the hand and 0.038 on the foot and lets stones range over
+// 0.12 ... 0.38 (hand) and 0.016 ... 0.05 (foot); these make a new sticker about half a nail
+// wide and a stone of the middle of its range about a third, on both models.
+struct HolderScales {
+    float sticker;
+    float stone;
+};
+constexpr HolderScales kHandHolders{1.9f, 2.35f};
+constexpr HolderScales kFootHolders{14.0f, 14.0f};
+
+void EmptyHolders(pugi::xml_node nail, std::string_view patternMesh, HolderScales scales) {
+    PrefabXml::SetTransform(PrefabXml::Object(nail, "StikerHolder"), Vector3::zero(),
+                            Quaternion::identity(), Vector3::one() * scales.sticker);
+    PrefabXml::SetTransform(PrefabXml::Object(nail, "CirkonHolder"), Vector3::zero(),
+                            Quaternion::identity(), Vector3::one() * scales.stone);
     pugi::xml_node pattern = PrefabXml::Object(nail, "MeshPattern");
     PrefabXml::SetTransform(pattern, {0.0f, 0.0f, kPatternLift});
     PrefabXml::MeshFilter(pattern, patternMesh);
@@ -116,7 +129,7 @@ void HandNail(pugi::xml_node parent, const ModelNode& n) {
         PaintingSurface(holder, shape.name, "Models/Nails/" + shape.name, kNokatMaskaDisabled,
                         shape.name == "New1");
     }
-    EmptyHolders(nail, "Models/Nails/New1");
+    EmptyHolders(nail, "Models/Nails/New1", kHandHolders);
 }
 
 void FootNail(pugi::xml_node parent, const ModelNode& n, Vector3 centre) {
@@ -124,7 +137,7 @@ void FootNail(pugi::xml_node parent, const ModelNode& n, Vector3 centre) {
     moved.localPosition = n.localPosition + n.localRotation * (centre * n.localScale.x);
     pugi::xml_node nail = NailObject(parent, moved, kToeNailMesh);
     PaintingSurface(nail, kFootNailShape, kToeNailMesh, kNokatMaska, true);
-    EmptyHolders(nail, kToeNailMesh);
+    EmptyHolders(nail, kToeNailMesh, kFootHolders);
 }
 
 // A ring slot: picked by its box, shows a band and a stone once a ring is put on.

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,25 @@ TEST(DevKeysStep, WalksTheListAndWrapsAround) {
     EXPECT_EQ(DevKeys::Step(last, 0), std::nullopt);
     last = 7; // a list that shrank
     EXPECT_EQ(DevKeys::Step(last, 3), 2u);
+}
+
+TEST(DevKeysRingSlot, FirstFreeFingerElseTheOneAfterTheLast) {
+    struct Case {
+        std::array<bool, 4> wearing;
+        std::optional<std::size_t> last;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {{false, false, false, false}, std::nullopt, 0},
+        {{true, false, false, false}, 0, 1},
+        {{true, false, true, false}, 2, 1},
+        {{true, true, true, true}, 3, 0},
+        {{true, true, true, true}, 1, 2},
+        {{true, true, true, true}, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DevKeys::NextRingSlot(c.wearing, c.last), c.expected);
+    }
 }
 
 // The design scene with the hand, headless without pixels, and its development keys.

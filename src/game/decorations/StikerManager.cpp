@@ -120,13 +120,19 @@ GameObject* StikerManager::NewInstance(const ObjectRef<GameObject>& source, Tran
     return instance;
 }
 
-Vector3 StikerManager::StartOn(const Transform& holder) const {
+Vector3 StikerManager::StartOn(const Transform& holder, Vector3 offset) const {
     // The hand's nails mark their middle with the point the finger view looks at; the foot's
-    // nails have theirs at the origin. A new instance starts there, so its snap lands on the
-    // middle of the nail whatever the nail's shape.
+    // nails have theirs at the origin. A new instance starts there (offset in the nail's own
+    // space, whatever the holder's scale), so its snap lands on the middle of the nail
+    // whatever the nail's shape.
     const Transform* nail = holder.parent();
-    const Transform* middle = nail != nullptr ? nail->Find(kNailMiddle) : nullptr;
-    return middle != nullptr ? holder.InverseTransformPoint(middle->position()) : startPosition;
+    if (nail == nullptr) {
+        return startPosition + offset;
+    }
+    const Transform* middle = nail->Find(kNailMiddle);
+    const Vector3 start =
+        middle != nullptr ? nail->InverseTransformPoint(middle->position()) : startPosition;
+    return holder.InverseTransformPoint(nail->TransformPoint(start + offset));
 }
 
 void StikerManager::SnapToSurface(Transform& instance) const {
@@ -149,7 +155,7 @@ GameObject* StikerManager::PlaceSticker(const std::shared_ptr<StikerItem>& recor
     }
     instance->name = "Stiker";
     Transform& t = instance->transform();
-    t.SetLocalPosition(StartOn(*t.parent()) + Vector3(0, 0, -0.1f));
+    t.SetLocalPosition(StartOn(*t.parent(), Vector3(0, 0, -0.1f)));
     if (sourcePlacement != nullptr) {
         t.SetLocalScale(sourcePlacement->localScale());
         t.SetLocalRotation(sourcePlacement->localRotation());
@@ -173,7 +179,7 @@ GameObject* StikerManager::PlaceCirkon(const std::shared_ptr<CirkonItem>& record
         return nullptr;
     }
     Transform& t = instance->transform();
-    t.SetLocalPosition(StartOn(*t.parent()));
+    t.SetLocalPosition(StartOn(*t.parent(), Vector3::zero()));
     t.SetLocalRotation(Quaternion::identity());
     if (sourcePlacement != nullptr) {
         t.SetLocalScale(sourcePlacement->localScale());

@@ -62,8 +62,8 @@ private:
     void SnapToSurface(Transform& instance) const;
 
     // Where new instances start, in their holder's space: the nail's middle, or startPosition
-    // on a nail without a marked middle.
-    Vector3 StartOn(const Transform& holder) const;
+    // on a nail without a marked middle, moved by offset (in the nail's space).
+    Vector3 StartOn(const Transform& holder, Vector3 offset) const;
 
     ObjectRef<Camera> kamera;
     Vector3 startPosition;

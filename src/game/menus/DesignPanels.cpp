@@ -1,7 +1,9 @@
 #include "game/menus/DesignPanels.h"
 
 #include "game/core/GlobalVariables.h"
+#include "game/core/SC.h"
 #include "game/decorations/Stikerovanje.h"
+#include "game/menus/MenuManager.h"
 #include "platform/scene/FieldVisitor.h"
 
 namespace {
@@ -29,6 +31,9 @@ void DesignPanels::OpenForMode() {
     SetOpen(ombreBottle, mode == Mode::Ombre);
     SetOpen(tattooMenu, mode == Mode::Tattoo);
     Stikerovanje::isInStikerovanjeMode = mode == Mode::Sticker || mode == Mode::Jewling;
+    if (MenuManager* menu = SC::menuManager.get()) {
+        menu->RefreshStickerControls();
+    }
 }
 
 void DesignPanels::Fields(FieldVisitor& visitor) {

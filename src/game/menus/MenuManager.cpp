@@ -152,6 +152,10 @@ void MenuManager::Zoom(std::int32_t index) {
     ShowStickerControls(!zoomedOut);
 }
 
+void MenuManager::RefreshStickerControls() {
+    ShowStickerControls(!zoomedOut);
+}
+
 void MenuManager::ZoomOut() {
     Zoom(0);
 }

@@ -46,6 +46,9 @@ public:
     void ZoomOnTarget();
     void ZoomInLastPrst();
     void ModZoomOutComand(bool isZoomOut);
+    // Shows the sticker sliders and joystick when zoomed in in the sticker and rhinestone
+    // modes, hides them otherwise; a mode change calls it.
+    void RefreshStickerControls();
 
     // Decoration commands (MenuManagerDecorations.cpp).
     // Picks the current model's ring markers and hides the markers and both command bars.
