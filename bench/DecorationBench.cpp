@@ -1,6 +1,6 @@
 // Decorations on the design scene: rebuilding a design with 5 nails x 10 stickers x 10
-// rhinestones (as opening a saved design does), the frame after it (every sticker lays its decal
-// on its nail), and a steady frame with all of them drawn.
+// rhinestones and rings on the four fingers (as opening a saved design does), the frame after it
+// (every sticker lays its decal on its nail), and a steady frame with all of them drawn.
 
 #include "BenchSupport.h"
 #include "GameApp.h"
@@ -9,8 +9,10 @@
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
 #include "game/core/StikerItem.h"
+#include "game/decorations/Jewel.h"
 #include "game/decorations/StikerManager.h"
 #include "game/hand/NokatBase.h"
+#include "game/storage/Parser.h"
 #include "platform/render/GlDevice.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -57,6 +59,13 @@ std::array<std::shared_ptr<NokatItem>, 5> PlaceAll(GameApp& app) {
             GameObject* s = SC::stikerManager->AddSticker(sticker);
             s->transform().SetLocalScale(s->transform().localScale() * (0.5f + 0.05f * k));
             SC::stikerManager->AddCirkon(CirkonItem{});
+        }
+        if (n >= 2) {
+            const auto rings = Parser::GetCategoryShop<JewelItem>("JEWELS");
+            GameObject* slot = GameObject::Find("RingInstanca_" + std::to_string(n - 2));
+            if (rings && !rings->empty() && slot != nullptr) {
+                slot->GetComponent<Jewel>()->SetJewel((*rings)[std::size_t(n) % rings->size()]);
+            }
         }
         records[static_cast<std::size_t>(n - 1)] = Nail(n)->GetNokatItem(false);
     }

@@ -174,6 +174,18 @@ TEST(DecorationControlsSceneTest, RingMarkersSitOverTheirSlotsAndPlaceTheRing) {
         EXPECT_EQ(GameObject::Find("RingInstanca_2")->GetComponent<Jewel>()->GetJewel(),
                   preview->GetJewel());
         EXPECT_EQ(GameObject::Find("RingInstanca_1")->GetComponent<Jewel>()->GetJewel(), nullptr);
+
+        // The ring's bar shows whatever the zoom and keeps beside its ring while the camera
+        // flies.
+        ASSERT_TRUE(menu.jewelEditComandHolder->activeSelf());
+        const Vector3 before = CenterOf("Canvas/jewelEditComandHolder");
+        view.ZoomTo(4);
+        const Vector3 followed = CenterOf("Canvas/jewelEditComandHolder");
+        menu.ShowJewelEditCommandHolder(GameObject::Find("RingInstanca_2"));
+        const Vector3 placedNow = CenterOf("Canvas/jewelEditComandHolder");
+        EXPECT_GT((followed - before).magnitude(), 10.0f);
+        EXPECT_NEAR(followed.x, placedNow.x, 1.0f);
+        EXPECT_NEAR(followed.y, placedNow.y, 1.0f);
     }
 }
 

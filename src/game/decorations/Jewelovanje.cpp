@@ -65,6 +65,14 @@ GameObject* Jewelovanje::PronadjiJewel(Vector3 rayVector) const {
     return pogodak.gameObject();
 }
 
+void Jewelovanje::CheckJewelCommandHolderPosition() {
+    MenuManager* menu = SC::menuManager.get();
+    if (menu != nullptr && jewel_ && menu->jewelEditComandHolder &&
+        menu->jewelEditComandHolder->activeSelf()) {
+        menu->ShowJewelEditCommandHolder(jewel_.get());
+    }
+}
+
 void Jewelovanje::ShowJewelEditCommandHolder(GameObject* tempJewel) {
     jewel_ = tempJewel;
     if (SC::menuManager) {

@@ -18,6 +18,8 @@ public:
     ObjectRef<Camera> kameraFoot;
 
     void ShowJewelEditCommandHolder(GameObject* tempJewel);
+    // Keeps a shown ring bar beside the active ring while the camera moves.
+    void CheckJewelCommandHolderPosition();
     // Hides the active ring; nothing without one.
     void RemoveJewel();
     // The ring slot under a screen point, or null.

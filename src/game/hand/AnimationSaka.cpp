@@ -4,6 +4,7 @@
 #include "game/core/Input.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
+#include "game/decorations/Jewelovanje.h"
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/RotacijaRuke.h"
 #include "game/hand/SakaBase.h"
@@ -393,6 +394,9 @@ Task AnimationSaka::Movement(Vector3 destination) {
         if (SC::stikerovanje) {
             SC::stikerovanje->CheckStikerCommandHolderPosition();
         }
+        if (SC::jewelovanje) {
+            SC::jewelovanje->CheckJewelCommandHolderPosition();
+        }
         co_await WaitForEndOfFrame();
     }
     SetHandColliderEnabled(true);
@@ -420,6 +424,9 @@ Task AnimationSaka::Movement2(Vector3 destination) {
         timer += Time::deltaTime();
         if (SC::stikerovanje) {
             SC::stikerovanje->CheckStikerCommandHolderPosition();
+        }
+        if (SC::jewelovanje) {
+            SC::jewelovanje->CheckJewelCommandHolderPosition();
         }
         co_await WaitForEndOfFrame();
     }
