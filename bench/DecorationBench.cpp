@@ -73,16 +73,24 @@ std::array<std::shared_ptr<NokatItem>, 5> PlaceAll(GameApp& app) {
     return records;
 }
 
-void BM_DecorationDesignRebuild(benchmark::State& state) {
-    QuietLog quiet;
-    GameApp app(DecorationOptions(true));
+// The design scene started and its model set up; false (the benchmark skipped) when it cannot.
+bool Started(GameApp& app, benchmark::State& state) {
     std::string error;
     if (!app.Start(&error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     for (int i = 0; i < 3; ++i) {
         app.Step(1.0f / 60.0f);
+    }
+    return true;
+}
+
+void BM_DecorationDesignRebuild(benchmark::State& state) {
+    QuietLog quiet;
+    GameApp app(DecorationOptions(true));
+    if (!Started(app, state)) {
+        return;
     }
     const auto records = PlaceAll(app);
     double decalFrameMs = 0.0;
@@ -106,13 +114,8 @@ BENCHMARK(BM_DecorationDesignRebuild)->Unit(benchmark::kMillisecond)->MinTime(1.
 void BM_DecorationFrame(benchmark::State& state) {
     QuietLog quiet;
     GameApp app(DecorationOptions(false));
-    std::string error;
-    if (!app.Start(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!Started(app, state)) {
         return;
-    }
-    for (int i = 0; i < 3; ++i) {
-        app.Step(1.0f / 60.0f);
     }
     PlaceAll(app);
     for (int i = 0; i < 30; ++i) {
