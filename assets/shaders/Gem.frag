@@ -17,6 +17,22 @@ vec3 FacetNormal(vec3 v) {
     return dot(n, v) < 0.0 ? -n : n;
 }
 
+// The pavilion facet seen through the crown at an object-space point of the stone (axis +z,
+// table towards -z): sixteen facets round the axis, the inner ring turned half a facet, so the
+// table shows a star of facets instead of one flat face. Returns the facet's inward normal in
+// world space; id is a number of its own per facet.
+vec3 PavilionNormal(vec3 p, out float id) {
+    const float sectors = 16.0;
+    float inner = length(p.xy) < 0.3 ? 1.0 : 0.0;
+    float turn = atan(p.y, p.x) / 6.2831853 * sectors + inner * 0.5;
+    float sector = floor(turn);
+    float a = (sector + 0.5 - inner * 0.5) / sectors * 6.2831853;
+    id = sector + inner * sectors;
+    // The pavilion slopes 0.48 deep over the girdle's radius 1; the inner ring is steeper.
+    float slope = mix(0.48, 0.9, inner);
+    return normalize(na_NormalToWorld * -vec3(cos(a) * slope, sin(a) * slope, 1.0));
+}
+
 vec3 Rainbow(float t) { return 0.5 + 0.5 * cos(6.2831853 * (t + vec3(0.0, 0.33, 0.67))); }
 
 // Light seen through the stone: how well the reflected ray lines up with a bright direction.
@@ -39,10 +55,17 @@ void main() {
 
     // Inside the stone light bounces back out, brightest through facets facing the eye, with a
     // pattern that changes facet by facet.
+    // The light bounces once off the pavilion facet under this point and leaves towards the
+    // viewer; how well that ray lines up with a light decides the facet's brightness, so the
+    // facets under the table flash one by one as the stone turns.
     vec3 refracted = refract(-v, n, 0.65);
-    float facet = fract(sin(dot(floor(n * 6.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-    float inner = (0.2 + 0.9 * Glint(refracted, -key, 3.0) + 0.6 * Glint(-refracted, studioA, 4.0)) *
-                  (0.45 + 1.1 * facet);
+    float pavilionId;
+    vec3 bounce = reflect(refracted, PavilionNormal(v_ObjectPosition, pavilionId));
+    float facet = fract(sin(pavilionId * 12.9898 + dot(floor(n * 6.0), vec3(78.233, 37.719, 4.1))) *
+                        43758.5453);
+    float inner = (0.2 + 1.6 * Glint(-bounce, key, 4.0) + 1.2 * Glint(-bounce, studioA, 5.0) +
+                   1.0 * Glint(-bounce, studioB, 5.0)) *
+                  (0.35 + 1.3 * facet);
     vec3 body = base * (Hemisphere(n) * 0.5 + inner * (na_LightColor + 0.35)) * (0.55 + 0.45 * nv);
 
     float flash = Glint(r, key, 60.0) * 4.0 + Glint(r, studioA, 80.0) * 2.5 +

@@ -88,4 +88,5 @@ void RotacijaRuke::Fields(FieldVisitor& visitor) {
 
 void RotacijaRuke::RegisterMethods(MethodRegistry<RotacijaRuke>& r) {
     r.Method("ResetRotate", &RotacijaRuke::ResetRotate);
+    r.Method("RotateHand", &RotacijaRuke::RotateHand);
 }
