@@ -9,6 +9,7 @@
 #include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/SakaBase.h"
+#include "game/menus/SoundManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
@@ -60,6 +61,10 @@ void ResetEditing() {
     DoOnMainThread::ExecuteOnMainThread = {};
 }
 
+void ResetMenus() {
+    SoundManager::instance = nullptr;
+}
+
 void ResetDecorations() {
     StikerManager::currentNail = nullptr;
     Stikerovanje::isInStikerovanjeMode = false;
@@ -83,4 +88,5 @@ void GameState::Reset() {
     ResetInputGate();
     ResetEditing();
     ResetDecorations();
+    ResetMenus();
 }

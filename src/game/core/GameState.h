@@ -2,7 +2,7 @@
 
 // The game's process-wide state as a whole: the static classes GlobalVariables, SC, Parser
 // (with its placement tables), MyPlayer, the input gate, the design being edited, the shared
-// stencil settings of the painter and the main-thread queue.
+// stencil settings of the painter, the main-thread queue and the cached sound manager.
 class GameState {
 public:
     GameState() = delete;

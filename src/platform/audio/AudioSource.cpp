@@ -68,6 +68,7 @@ float AudioSource::time() const {
 
 void AudioSource::Fields(FieldVisitor& visitor) {
     visitor.Field("clip", clip);
+    visitor.Field("outputAudioMixerGroup", outputAudioMixerGroup);
     visitor.Field("volume", volume);
     visitor.Field("pitch", pitch);
     visitor.Field("mute", mute);

@@ -9,6 +9,7 @@
 #include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/SakaBase.h"
+#include "game/menus/SoundManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
@@ -152,6 +153,8 @@ const std::vector<Static> kStatics = {
     Listeners("JoyStick::onJoystickEndDrag", JoyStick::onJoystickEndDrag),
     Listeners("StickerScaleRotate::onSliderScaleChange", StickerScaleRotate::onSliderScaleChange),
     Listeners("StickerScaleRotate::onSliderRotateChange", StickerScaleRotate::onSliderRotateChange),
+
+    Ref("SoundManager::instance", SoundManager::instance),
 
     // A new, empty design.
     {"SakaBase::sakaItem",
