@@ -221,6 +221,10 @@ bool DevKeys::ApplyPattern(const PatternChoice& choice) {
 
 void DevKeys::OpenDesignScene(bool hand) {
     GlobalVariables::isModelNail = hand;
+    if (MenuManager* menu = SC::menuManager.get()) {
+        menu->NewGame();
+        return;
+    }
     GlobalVariables::SetNailMode("Brush");
     Parser::saveItemPressed = nullptr;
     SceneManager::LoadScene(kDesignScene);
@@ -235,8 +239,20 @@ bool DevKeys::OpenNewestDesign() {
     GlobalVariables::isModelNail = newest->isNailModel;
     GlobalVariables::SetNailMode("Brush");
     Parser::saveItemPressed = newest;
-    SceneManager::LoadScene(kDesignScene);
+    if (MenuManager* menu = SC::menuManager.get()) {
+        menu->LoadDesignScene();
+    } else {
+        SceneManager::LoadScene(kDesignScene);
+    }
     return true;
+}
+
+void DevKeys::OpenMainMenu() {
+    if (MenuManager* menu = SC::menuManager.get()) {
+        menu->LoadMainMenuScene();
+    } else {
+        SceneManager::LoadScene(kMenuScene);
+    }
 }
 
 bool DevKeys::SaveDesign() {
@@ -255,7 +271,7 @@ void DevKeys::Update() {
     } else if (Input::GetKeyDown(kKeyLoad)) {
         OpenNewestDesign();
     } else if (Input::GetKeyDown(kKeyMenu)) {
-        SceneManager::LoadScene(kMenuScene);
+        OpenMainMenu();
     } else if (Input::GetKeyDown(kKeySave)) {
         SaveDesign();
     } else if (Input::GetKeyDown(kKeyUndo) && SC::farbanje) {

@@ -1,10 +1,22 @@
 #include "game/menus/UiGameComponents.h"
 
+#include "game/menus/AnimationEvents.h"
 #include "game/menus/DesignPanels.h"
+#include "game/menus/EventTest.h"
+#include "game/menus/FirstTimeAnimationOnly.h"
+#include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/ModelChoice.h"
+#include "game/menus/SetRenderQueueScript.h"
 #include "platform/scene/ComponentRegistry.h"
 
 void RegisterUiGameComponents() {
     ComponentRegistry::Register<MenuManager>("MenuManager");
     ComponentRegistry::Register<DesignPanels>("DesignPanels");
+    ComponentRegistry::Register<Menu>("Menu");
+    ComponentRegistry::Register<AnimationEvents>("AnimationEvents");
+    ComponentRegistry::Register<FirstTimeAnimationOnly>("FirstTimeAnimationOnly");
+    ComponentRegistry::Register<SetRenderQueueScript>("SetRenderQueueScript");
+    ComponentRegistry::Register<EventTest>("EventTest");
+    ComponentRegistry::Register<ModelChoice>("ModelChoice");
 }
