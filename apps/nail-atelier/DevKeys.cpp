@@ -20,6 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -239,7 +240,10 @@ bool DevKeys::OpenNewestDesign() {
     GlobalVariables::isModelNail = newest->isNailModel;
     GlobalVariables::SetNailMode("Brush");
     Parser::saveItemPressed = newest;
-    if (MenuManager* menu = SC::menuManager.get()) {
+    // The scene change loads only another scene; reopening in the design scene reloads it.
+    const Scene* active = SceneManager::GetActiveScene();
+    MenuManager* menu = SC::menuManager.get();
+    if (menu != nullptr && (active == nullptr || active->name() != kDesignScene)) {
         menu->LoadDesignScene();
     } else {
         SceneManager::LoadScene(kDesignScene);
