@@ -20,6 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -221,6 +222,10 @@ bool DevKeys::ApplyPattern(const PatternChoice& choice) {
 
 void DevKeys::OpenDesignScene(bool hand) {
     GlobalVariables::isModelNail = hand;
+    if (MenuManager* menu = SC::menuManager.get()) {
+        menu->NewGame();
+        return;
+    }
     GlobalVariables::SetNailMode("Brush");
     Parser::saveItemPressed = nullptr;
     SceneManager::LoadScene(kDesignScene);
@@ -235,8 +240,23 @@ bool DevKeys::OpenNewestDesign() {
     GlobalVariables::isModelNail = newest->isNailModel;
     GlobalVariables::SetNailMode("Brush");
     Parser::saveItemPressed = newest;
-    SceneManager::LoadScene(kDesignScene);
+    // The scene change loads only another scene; reopening in the design scene reloads it.
+    const Scene* active = SceneManager::GetActiveScene();
+    MenuManager* menu = SC::menuManager.get();
+    if (menu != nullptr && (active == nullptr || active->name() != kDesignScene)) {
+        menu->LoadDesignScene();
+    } else {
+        SceneManager::LoadScene(kDesignScene);
+    }
     return true;
+}
+
+void DevKeys::OpenMainMenu() {
+    if (MenuManager* menu = SC::menuManager.get()) {
+        menu->LoadMainMenuScene();
+    } else {
+        SceneManager::LoadScene(kMenuScene);
+    }
 }
 
 bool DevKeys::SaveDesign() {
@@ -255,7 +275,7 @@ void DevKeys::Update() {
     } else if (Input::GetKeyDown(kKeyLoad)) {
         OpenNewestDesign();
     } else if (Input::GetKeyDown(kKeyMenu)) {
-        SceneManager::LoadScene(kMenuScene);
+        OpenMainMenu();
     } else if (Input::GetKeyDown(kKeySave)) {
         SaveDesign();
     } else if (Input::GetKeyDown(kKeyUndo) && SC::farbanje) {

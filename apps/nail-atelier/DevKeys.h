@@ -13,10 +13,11 @@ class Texture2D;
 struct LakItem;
 struct Sprite;
 
-// Development keys that stand in for the menus until they exist. In any scene: H opens the
-// design scene with the hand, F with the foot (both in brush painting), L reopens the newest
-// saved design, M returns to the main menu. In the design scene: S saves the design, Z undoes
-// the last stroke, Escape zooms out to the whole model, and until the item lists exist P, T, O
+// Development keys, shortcuts for what the menus do, through the same menu manager handlers. In
+// any scene: H starts a new design with the hand, F with the foot (both in brush painting), L
+// reopens the newest saved design, M returns to the main menu. In the design scene: S saves the
+// design, Z undoes the last stroke, Space zooms out to the whole model (Escape is the menus'
+// back), and until the item lists exist P, T, O
 // and A step through the catalogue's polishes, stencils (in the stencil mode), patterns and
 // tattoos; K and J add the next sticker or rhinestone to the current nail (in the sticker or
 // rhinestone mode, which they open), R puts the next ring on the next free finger (in the ring
@@ -29,7 +30,7 @@ public:
     static constexpr int kKeyMenu = 'm';
     static constexpr int kKeySave = 's';
     static constexpr int kKeyUndo = 'z';
-    static constexpr int kKeyZoomOut = 27;
+    static constexpr int kKeyZoomOut = ' ';
     static constexpr int kKeyPolish = 'p';
     static constexpr int kKeyStencil = 't';
     static constexpr int kKeyPattern = 'o';
@@ -46,8 +47,10 @@ public:
         Color color;
     };
 
-    // Opens the design scene for the hand (true) or the foot, with nothing opened.
+    // Starts a new design for the hand (true) or the foot, as the main menu's button does.
     static void OpenDesignScene(bool hand);
+    // Back to the main menu through the menu manager's scene change.
+    static void OpenMainMenu();
     // Opens the newest saved design; false (logged) when there is none.
     static bool OpenNewestDesign();
     // Starts saving the design in the design scene; false when no model is in use.

@@ -3,7 +3,6 @@
 #include "DataFolderLock.h"
 #include "DevKeys.h"
 #include "DevNailView.h"
-#include "SaveFailedBanner.h"
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
 #include "UiGalleryProbe.h"
@@ -315,7 +314,6 @@ bool GameApp::LoadFirstScene(std::string* error) {
     runtime_->CreateScene("Start");
     GameObject* devKeys = GameObject::Create("DevKeys");
     devKeys->AddComponent<DevKeys>();
-    devKeys->AddComponent<SaveFailedBanner>();
     Object::DontDestroyOnLoad(devKeys);
     // Loads after the first frame, as every scene load between frames does.
     SceneManager::LoadScene(position);

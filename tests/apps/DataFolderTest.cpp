@@ -1,15 +1,16 @@
 #include "DataFolderLock.h"
 #include "GameApp.h"
-#include "SaveFailedBanner.h"
 #include "support/TempDir.h"
 
 #include "game/core/GlobalVariables.h"
 #include "game/core/SC.h"
 #include "game/hand/NokatBase.h"
 #include "game/storage/Parser.h"
+#include "platform/anim/Animator.h"
 #include "platform/io/File.h"
 #include "platform/log/Debug.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -61,11 +62,14 @@ struct Game {
         app = std::make_unique<GameApp>(o);
         return app->Run(out, err);
     }
-    // The banner's text as the run left it.
+    // The alert banner's text while it is open as the run left it, else empty.
     std::string banner() const {
-        GameObject* keys = GameObject::Find("DevKeys");
-        const auto* b = keys != nullptr ? keys->GetComponent<SaveFailedBanner>() : nullptr;
-        return b != nullptr ? b->shownText() : std::string();
+        GameObject* banner = GameObject::Find("Canvas/AlertBanner");
+        auto* open = banner != nullptr ? banner->GetComponent<Animator>() : nullptr;
+        GameObject* text = GameObject::Find("Canvas/AlertBanner/AlertText");
+        const auto* shown = text != nullptr ? text->GetComponent<Text>() : nullptr;
+        return open != nullptr && open->GetBool("Open") && shown != nullptr ? shown->text
+                                                                            : std::string();
     }
 
     GameOptions o;

@@ -57,6 +57,7 @@ void SetAllActive(const std::vector<ObjectRef<GameObject>>& objects, bool active
 
 void MenuManager::Awake() {
     ParseXMLS();
+    SetUpPanels();
     GetScritps();
     SetUpDecorations();
     listOfStickers = Resources::LoadAll<Sprite>(std::string(kStickerAtlas));
@@ -101,6 +102,7 @@ void MenuManager::GetScritps() {
 }
 
 void MenuManager::Fields(FieldVisitor& visitor) {
+    PanelFields(visitor);
     visitor.Field("zoomedOut", zoomedOut);
     visitor.Field("zoomBtns", zoomBtns);
     visitor.Field("zoomInBtns", zoomInBtns);
@@ -114,6 +116,7 @@ void MenuManager::Fields(FieldVisitor& visitor) {
 }
 
 void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {
+    RegisterPanelMethods(r);
     r.Method("ZoomOut", &MenuManager::ZoomOut);
     r.Method("ZoomIn", &MenuManager::ZoomIn);
     r.Method("ZoomOnTarget", &MenuManager::ZoomOnTarget);

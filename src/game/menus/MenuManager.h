@@ -5,16 +5,47 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MethodTable.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Task.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+class Animator;
 class GameObject;
+class Menu;
+class Text;
 
-// The scene's menu controller. For now only its zoom part: a camera target change with the
-// interface changes that belong to it (zoom, copy and reset buttons).
+// The scene's menu controller: it sets the scene up, switches panels with a back history,
+// changes scenes through the transition panel, answers the back key, shows alerts from a queue,
+// and runs the zoom (a camera target change with the interface changes that belong to it).
 class MenuManager : public Behaviour {
 public:
+    // The alert of a failed save; its comment carries the reason.
+    static constexpr std::int32_t kSaveFailedAlert = 12;
+    static constexpr float kAlertSeconds = 2.0f;
+    static constexpr int kBackKey = 27;
+
+    // Panels (MenuManagerPanels.cpp).
+    ObjectRef<Menu> transitionMenu;
+    // The item list: back on the nail overview closes it first.
+    ObjectRef<Menu> scrollMenu;
+    std::vector<ObjectRef<GameObject>> disabledObjects;
+    ObjectRef<Menu> currentMenu;
+    ObjectRef<Menu> firstMenuToShow;
+    // Oldest first.
+    std::vector<ObjectRef<Menu>> menuHistory;
+    std::vector<ObjectRef<GameObject>> testBtns;
+
+    // Alerts (MenuManagerAlerts.cpp): the banner's animator (bool "Open") and its text.
+    ObjectRef<Animator> alertAnim;
+    ObjectRef<Text> textOfAlert;
+    std::vector<std::int32_t> listOfMessagesForAlert;
+    std::vector<std::string> listOfCommentsForAlert;
+    // From showing an alert until its banner has closed.
+    bool stopAlert = false;
+
     // The whole model is in view (target 0); finger taps work only then.
     bool zoomedOut = true;
     std::vector<ObjectRef<GameObject>> zoomBtns;
@@ -34,6 +65,10 @@ public:
     ObjectRef<GameObject> ringIndicators;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     // The start-up load of the saved-designs index, which ends by reading the catalogue.
     void ParseXMLS();
     // Fills the SC registry from the scene's "ScriptsHolder".
@@ -68,6 +103,45 @@ public:
     void CopySticker();
     void RemoveJewel();
 
+    // Panel switching (MenuManagerPanels.cpp).
+    void ShowMenu(Menu* menu);
+    void ShowMenuOnTop(Menu* menu);
+    void ShowPreviousMenu();
+    void CloseMenu(Menu* menu);
+    void CloseCurrentMenu();
+    void CloseScroll();
+    void OpenAnimator(Animator* animator);
+    void ShowTestBtns(bool show);
+    void _SetModelnNail(bool isNail);
+    void DisableEditMode();
+
+    // Scene changes (MenuManagerScenes.cpp).
+    void LoadDesignScene();
+    void NewGame();
+    void LoadMainMenuScene();
+
+    // Alerts (MenuManagerAlerts.cpp).
+    void ShowAlertWithMessage(std::int32_t idOfMessage);
+    void ShowAlertWithMessageAndComment(std::int32_t idOfMessage, const std::string& comment);
+    void UpdateAlert();
+    // The banner's closing clip has ended: the next alert may show.
+    void StartAlert();
+
     void Fields(FieldVisitor& visitor) override;
     static void RegisterMethods(MethodRegistry<MenuManager>& r);
+
+private:
+    // Both ShowMenu and ShowMenuOnTop; closeOld tells them apart.
+    void SwitchTo(Menu* menu, bool closeOld);
+    // Hides the disabled objects and starts with empty queues and history.
+    void SetUpPanels();
+    void PanelFields(FieldVisitor& visitor);
+    static void RegisterPanelMethods(MethodRegistry<MenuManager>& r);
+    // To the scene at that list position through the transition panel (directly without one).
+    void ChangeScene(std::int32_t position);
+    void OnSceneLoaded(Scene& scene);
+    Task CloseAlertAfterSec(float sec);
+
+    SceneManager::Subscription sceneLoaded_;
+    int saveFailedHandler_ = 0;
 };

@@ -1,7 +1,13 @@
 #include "game/menus/UiGameComponents.h"
 
+#include "game/menus/AnimationEvents.h"
 #include "game/menus/DesignPanels.h"
+#include "game/menus/EventTest.h"
+#include "game/menus/FirstTimeAnimationOnly.h"
+#include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/ModelChoice.h"
+#include "game/menus/SetRenderQueueScript.h"
 #include "game/menus/SoundManager.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -9,4 +15,10 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<MenuManager>("MenuManager");
     ComponentRegistry::Register<DesignPanels>("DesignPanels");
     ComponentRegistry::Register<SoundManager>("SoundManager");
+    ComponentRegistry::Register<Menu>("Menu");
+    ComponentRegistry::Register<AnimationEvents>("AnimationEvents");
+    ComponentRegistry::Register<FirstTimeAnimationOnly>("FirstTimeAnimationOnly");
+    ComponentRegistry::Register<SetRenderQueueScript>("SetRenderQueueScript");
+    ComponentRegistry::Register<EventTest>("EventTest");
+    ComponentRegistry::Register<ModelChoice>("ModelChoice");
 }
