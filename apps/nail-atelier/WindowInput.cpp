@@ -56,6 +56,13 @@ void WindowInput::Handle(const SDL_Event& event, const WindowMetrics& m) {
     case SDL_FINGERUP:
         HandleFinger(event.tfinger, m);
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            RawInput::AddScroll({flip * static_cast<float>(event.wheel.x),
+                                 flip * static_cast<float>(event.wheel.y)});
+        }
+        break;
     case SDL_KEYDOWN:
         if (event.key.repeat == 0) {
             RawInput::PressKey(static_cast<int>(event.key.keysym.sym));

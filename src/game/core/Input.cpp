@@ -6,6 +6,10 @@ Vector3 Input::mousePosition() {
     return overRideNeeded ? outsite : RawInput::mousePosition();
 }
 
+Vector2 Input::mouseScrollDelta() {
+    return overRideNeeded ? Vector2() : RawInput::mouseScrollDelta();
+}
+
 std::int32_t Input::touchCount() {
     return overRideNeeded ? 0 : RawInput::touchCount();
 }

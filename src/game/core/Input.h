@@ -30,6 +30,8 @@ public:
 
     // Screen pixels, z = 0; what every touch handler casts its rays from. outsite while closed.
     static Vector3 mousePosition();
+    // Wheel steps of this frame (y > 0 forward); zero while closed.
+    static Vector2 mouseScrollDelta();
     // 0 and no touches while closed.
     static std::int32_t touchCount();
     static std::span<const Touch> touches();

@@ -9,6 +9,7 @@
 #include "platform/log/Debug.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -51,6 +52,13 @@ void MenuManager::Start() {
 void MenuManager::Update() {
     if (Input::GetKeyDown(kBackKey)) {
         ShowPreviousMenu();
+    }
+    // The wheel turned back over the 3D view (not over the interface) zooms out to the whole
+    // model, as the zoom-out button does.
+    const EventSystem* events = EventSystem::current();
+    if (!zoomedOut && Input::mouseScrollDelta().y < 0.0f &&
+        (events == nullptr || !events->IsPointerOverGameObject())) {
+        ZoomOut();
     }
     UpdateAlert();
 }

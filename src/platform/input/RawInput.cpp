@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -43,11 +44,13 @@ struct Device {
     std::unordered_map<int, SwitchState> keys;
 
     Vector2 fedPointer;
+    Vector2 fedScroll;
     std::vector<Touch> fedTouches;
     Vector3 fedAcceleration;
     int fedOrientation = 0;
 
     Vector3 pointer;
+    Vector2 scroll;
     std::vector<Touch> touches;
     Vector3 acceleration;
     int orientation = 0;
@@ -76,6 +79,14 @@ const SwitchState* Key(int key) {
 
 void RawInput::SetPointerPosition(Vector2 screenPixels) {
     device().fedPointer = screenPixels;
+}
+
+void RawInput::AddScroll(Vector2 steps) {
+    device().fedScroll = device().fedScroll + steps;
+}
+
+Vector2 RawInput::mouseScrollDelta() {
+    return device().scroll;
 }
 
 void RawInput::PressButton(int button) {
@@ -123,6 +134,7 @@ void RawInput::NewFrame() {
         k.NewFrame();
     }
     d.pointer = Vector3(d.fedPointer);
+    d.scroll = std::exchange(d.fedScroll, Vector2());
     d.touches = d.fedTouches;
     d.acceleration = d.fedAcceleration;
     d.orientation = d.fedOrientation;

@@ -30,6 +30,8 @@ public:
 
     // Feeding side.
     static void SetPointerPosition(Vector2 screenPixels);
+    // Wheel steps since the last frame: y > 0 away from the player (forward), x > 0 right.
+    static void AddScroll(Vector2 steps);
     static void PressButton(int button);
     static void ReleaseButton(int button);
     static void PressKey(int key);
@@ -53,6 +55,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // Screen pixels, z = 0.
     static Vector3 mousePosition();
+    // The wheel steps fed during the previous frame; zero when the wheel did not turn.
+    static Vector2 mouseScrollDelta();
     static int touchCount();
     // Throws std::out_of_range for i outside 0 ... touchCount() - 1.
     static const Touch& GetTouch(int i);

@@ -53,6 +53,13 @@ public:
     virtual void OnDrag(PointerEventData& data) = 0;
 };
 
+// The wheel turned over the element (PointerEventData::scrollDelta).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
+};
+
 class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;

@@ -100,6 +100,10 @@ void EventSystem::Update() {
     pointer_.delta = in.position - pointer_.position;
     pointer_.position = in.position;
     GameObject* hit = RaycastTopmost(in.position);
+    pointer_.scrollDelta = RawInput::mouseScrollDelta();
+    if (hit != nullptr && pointer_.scrollDelta != Vector2::zero()) {
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit, pointer_, &IScrollHandler::OnScroll);
+    }
     if (in.pressed) {
         ProcessPress(hit);
     }

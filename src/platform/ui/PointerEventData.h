@@ -11,6 +11,7 @@ struct PointerEventData {
     Vector2 position;
     Vector2 delta;                              // since the previous frame
     Vector2 pressPosition;                      // where the current press began
+    Vector2 scrollDelta;                        // wheel steps this frame, y > 0 forward
     ObjectRef<GameObject> pointerEnter;         // the element under the pointer
     ObjectRef<GameObject> pointerPress;         // the object that took the press (down or click)
     ObjectRef<GameObject> rawPointerPress;      // the element hit by the press

@@ -175,6 +175,27 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentAnchoredPosition(position);
 }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+    if (dragging_ || content.get() == nullptr) {
+        return;
+    }
+    UpdateBounds();
+    // Turning the wheel forward shows what lies above (or, sideways, what comes next): the
+    // content moves the other way.
+    Vector2 delta(data.scrollDelta.x, -data.scrollDelta.y);
+    if (vertical && !horizontal) {
+        delta = {0.0f, std::abs(delta.x) > std::abs(delta.y) ? delta.x : delta.y};
+    } else if (horizontal && !vertical) {
+        delta = {std::abs(delta.y) > std::abs(delta.x) ? delta.y : delta.x, 0.0f};
+    }
+    Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted) {
+        position += CalculateOffset(position - content->anchoredPosition());
+    }
+    StopMovement();
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
 }
@@ -283,4 +304,5 @@ void ScrollRect::Fields(FieldVisitor& visitor) {
     visitor.Field("elasticity", elasticity);
     visitor.Field("inertia", inertia);
     visitor.Field("decelerationRate", decelerationRate);
+    visitor.Field("scrollSensitivity", scrollSensitivity);
 }

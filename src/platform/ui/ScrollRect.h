@@ -19,7 +19,8 @@ class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -31,6 +32,7 @@ public:
     float elasticity = 0.1f; // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f; // velocity kept after one second
+    float scrollSensitivity = 60.0f; // content units per wheel step
     UiEvent<Vector2> onValueChanged;
 
     Vector2 velocity() const { return velocity_; }
@@ -49,6 +51,9 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    // The wheel moves the content by whole steps, never past its ends; a list that scrolls on
+    // one axis only takes either wheel axis.
+    void OnScroll(PointerEventData& data) override;
 
     void Fields(FieldVisitor& visitor) override;
 

@@ -85,6 +85,16 @@ TEST_F(RawInputTest, KeysAndButtonsAreIndependentAndUnknownOnesReadFalse) {
     EXPECT_FALSE(RawInput::GetMouseButton(-1));
 }
 
+TEST_F(RawInputTest, WheelStepsAddUpForOneFrameOnly) {
+    RawInput::AddScroll({0, 1});
+    RawInput::AddScroll({0.5f, 2});
+    EXPECT_EQ(RawInput::mouseScrollDelta(), Vector2());
+    RawInput::NewFrame();
+    EXPECT_EQ(RawInput::mouseScrollDelta(), (Vector2{0.5f, 3}));
+    RawInput::NewFrame();
+    EXPECT_EQ(RawInput::mouseScrollDelta(), Vector2());
+}
+
 TEST_F(RawInputTest, PointerTouchesAndSensorsArePublishedByTheFrame) {
     const Touch finger{7, {10, 20}, {1, -1}, 0.016f, 1, TouchPhase::Moved};
     RawInput::SetPointerPosition({10, 20});

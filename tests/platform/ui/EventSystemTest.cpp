@@ -245,6 +245,31 @@ TEST_F(ScrollViewTest, SmallMovesBelowTheDragThresholdStillClick) {
     }
 }
 
+TEST_F(ScrollViewTest, TheWheelScrollsByStepsAndStopsAtTheEnds) {
+    scroll.scrollSensitivity = 100.0f;
+    const struct {
+        Vector2 wheel;
+        float contentY; // after the turn; 0 shows the top, 600 the bottom
+    } turns[] = {
+        {{0, -2}, 200}, // back: the content moves up, what lies below comes into view
+        {{0, 1}, 100},  // forward: back towards the top
+        {{1, 0}, 200},  // a sideways wheel scrolls a list that only scrolls vertically
+        {{0, -9}, 600}, // never past the bottom
+        {{0, 20}, 0},   // nor past the top
+    };
+    for (const auto& t : turns) {
+        RawInput::AddScroll(t.wheel);
+        Frame({600, 300});
+        EXPECT_NEAR(content.anchoredPosition().y, t.contentY, 1e-3f)
+            << t.wheel.x << " " << t.wheel.y;
+    }
+    // Outside the view the wheel reaches no list.
+    RawInput::AddScroll({0, -2});
+    Frame({100, 300});
+    EXPECT_NEAR(content.anchoredPosition().y, 0.0f, 1e-3f);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(ScrollViewTest, ItemsOutsideTheViewportAreNotHit) {
     // Items 4 to 9 hang below the view, where the mask hides them.
     EXPECT_EQ(EventSystem::RaycastTopmost({600, 50}), nullptr);
