@@ -1,5 +1,6 @@
 #include "ScenarioScript.h"
 
+#include "platform/input/RawInput.h"
 #include "platform/io/File.h"
 
 #include <array>
@@ -167,7 +168,8 @@ ScenarioCommand ReadCommand(const LineReader& r, const std::string& name, int li
         c.path = r.Path(0);
     } else if (name == "key") {
         c.op = ScenarioOp::Key;
-        r.Expect(1, "key NAME (Escape, Return, Space, Backspace, Tab, a letter or digit)");
+        r.Expect(1, "key NAME (Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down, a "
+                    "letter or digit)");
         c.key = ScenarioScript::KeyCode(r.at(0).text);
         if (c.key < 0) {
             r.Fail("unknown key '" + r.at(0).text + "'");
@@ -215,8 +217,16 @@ ScenarioCommand ReadCommand(const LineReader& r, const std::string& name, int li
 } // namespace
 
 int ScenarioScript::KeyCode(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, int>, 5> named = {
-        {{"Escape", 27}, {"Return", 13}, {"Space", 32}, {"Backspace", 8}, {"Tab", 9}}};
+    static constexpr std::array<std::pair<std::string_view, int>, 9> named = {
+        {{"Escape", RawInput::kEscape},
+         {"Return", 13},
+         {"Space", 32},
+         {"Backspace", 8},
+         {"Tab", 9},
+         {"Left", RawInput::kLeftArrow},
+         {"Right", RawInput::kRightArrow},
+         {"Up", RawInput::kUpArrow},
+         {"Down", RawInput::kDownArrow}}};
     for (const auto& [keyName, code] : named) {
         if (name == keyName) {
             return code;

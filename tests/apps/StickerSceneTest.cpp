@@ -9,6 +9,7 @@
 #include "game/decorations/StickerDecal.h"
 #include "game/decorations/Stiker.h"
 #include "game/decorations/StikerManager.h"
+#include "platform/input/RawInput.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/ui/Image.h"
@@ -76,6 +77,34 @@ TEST(StickerSceneTest, ThePreviewShowsTheCellsSpriteAndNoneOutsideTheAtlas) {
     }
     stiker.SetStiker(0, 8);
     EXPECT_FALSE(image.sprite);
+}
+
+// Held arrow keys move the active sticker over its nail as the joystick does; outside the
+// sticker and rhinestone modes they do nothing.
+TEST(StickerSceneTest, ArrowKeysMoveTheActiveStickerOverItsNail) {
+    for (const bool stickerMode : {true, false}) {
+        SCOPED_TRACE(stickerMode ? "sticker mode" : "brush mode");
+        DesignScene scene(true, 1280, 720, stickerMode ? "Sticker" : "Brush");
+        ASSERT_TRUE(scene.started());
+        scene.ZoomTo(3);
+        GameObject* sticker = SC::stikerManager->AddSticker(Sticker(1, 0));
+        ASSERT_NE(sticker, nullptr);
+        scene.Frames(2);
+        const Vector3 before = scene.camera().WorldToScreenPoint(sticker->transform().position());
+        RawInput::PressKey(RawInput::kRightArrow);
+        scene.Frames(10);
+        RawInput::ReleaseKey(RawInput::kRightArrow);
+        scene.Frames(1);
+        const Vector3 after = scene.camera().WorldToScreenPoint(sticker->transform().position());
+        if (stickerMode) {
+            EXPECT_GT(std::abs(after.x - before.x) + std::abs(after.y - before.y), 5.0f);
+            EXPECT_EQ(sticker->transform().parent()->parent(),
+                      &ParserPlacement::getSakaObject(3)->transform());
+        } else {
+            EXPECT_NEAR(after.x, before.x, 0.01f);
+            EXPECT_NEAR(after.y, before.y, 0.01f);
+        }
+    }
 }
 
 } // namespace

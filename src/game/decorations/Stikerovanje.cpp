@@ -156,22 +156,36 @@ GameObject* Stikerovanje::activeStiker() const {
 // ---------------------------------------------------------------- per frame
 
 void Stikerovanje::Update() {
-    DriveWithJoystick();
+    // The joystick drives whatever the mode; the arrow keys stand in for it in the sticker and
+    // rhinestone modes.
+    if (isDraging) {
+        DriveToward(joyPosition);
+    } else if (const Vector2 arrows = ArrowKeysDirection();
+               isInStikerovanjeMode && arrows != Vector2::zero()) {
+        DriveToward(arrows);
+    }
     if (!isInStikerovanjeMode || GlobalVariables::isInEditMode || GlobalVariables::clickedOnGUI) {
         return;
     }
     HandlePointer();
 }
 
-void Stikerovanje::DriveWithJoystick() {
-    if (!isDraging || !stiker) {
+Vector2 Stikerovanje::ArrowKeysDirection() {
+    const auto held = [](int key) { return Input::GetKey(key) ? 1.0f : 0.0f; };
+    const Vector2 d(held(RawInput::kRightArrow) - held(RawInput::kLeftArrow),
+                    held(RawInput::kUpArrow) - held(RawInput::kDownArrow));
+    return d == Vector2::zero() ? d : d.normalized();
+}
+
+void Stikerovanje::DriveToward(Vector2 direction) {
+    if (!stiker) {
         return;
     }
     const Vector3 p = stiker->transform().position();
     const Vector3 target =
         GlobalVariables::isModelNail
-            ? Vector3(p.x, p.y + 0.005f * joyPosition.y, p.z - 0.005f * joyPosition.x)
-            : Vector3(p.x + 0.001f * joyPosition.x, p.y, p.z + 0.001f * joyPosition.y);
+            ? Vector3(p.x, p.y + 0.005f * direction.y, p.z - 0.005f * direction.x)
+            : Vector3(p.x + 0.001f * direction.x, p.y, p.z + 0.001f * direction.y);
     PronadjiTackuSudaraWithJoyStick(target);
 }
 

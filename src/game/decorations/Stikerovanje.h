@@ -77,7 +77,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    void DriveWithJoystick();
+    // One joystick step of the active instance over its nail in a direction (unit or zero).
+    void DriveToward(Vector2 direction);
+    // The held arrow keys as a joystick direction, or zero.
+    static Vector2 ArrowKeysDirection();
     void HandlePointer();
     // Whether a surface hit lies on the nail of the finger the camera is on.
     static bool OnSelectedNail(const Transform& hitNode);

@@ -26,7 +26,13 @@ struct Touch {
 class RawInput {
 public:
     static constexpr int kButtonCount = 3;
+    // Key codes as the window reports them: printable keys by their lower-case character,
+    // Escape 27, the others as below.
     static constexpr int kEscape = 27;
+    static constexpr int kRightArrow = 0x4000004F;
+    static constexpr int kLeftArrow = 0x40000050;
+    static constexpr int kDownArrow = 0x40000051;
+    static constexpr int kUpArrow = 0x40000052;
 
     // Feeding side.
     static void SetPointerPosition(Vector2 screenPixels);
