@@ -98,6 +98,11 @@ void ScenarioRunner::Execute(const ScenarioCommand& c) {
     case ScenarioOp::Tap:
         Tap(c.from);
         break;
+    case ScenarioOp::Hover:
+        feed_.PointerMove(c.from);
+        step_();
+        drawn_ = true;
+        break;
     case ScenarioOp::Drag:
         Drag(c.from, c.to, c.frames);
         break;

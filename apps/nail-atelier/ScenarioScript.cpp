@@ -155,6 +155,10 @@ ScenarioCommand ReadCommand(const LineReader& r, const std::string& name, int li
         c.op = ScenarioOp::Tap;
         r.Expect(2, "tap x y");
         c.from = {r.Number(0, "tap x y"), r.Number(1, "tap x y")};
+    } else if (name == "hover") {
+        c.op = ScenarioOp::Hover;
+        r.Expect(2, "hover x y");
+        c.from = {r.Number(0, "hover x y"), r.Number(1, "hover x y")};
     } else if (name == "drag") {
         constexpr const char* usage = "drag x1 y1 x2 y2 frames";
         c.op = ScenarioOp::Drag;

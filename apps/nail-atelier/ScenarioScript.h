@@ -12,6 +12,7 @@
 enum class ScenarioOp {
     Wait,
     Tap,
+    Hover,
     Drag,
     Press,
     Key,

@@ -25,8 +25,10 @@ TEST(ScenarioScriptTest, ReadsEveryCommand) {
                                                 "call \"H\" T M 0.5\n"
                                                 "call \"H\" T M true\n"
                                                 "call \"H\" T M \"say \\\"hi\\\"\"\n"
-                                                "set-screen 1080 1920\n");
-    ASSERT_EQ(commands.size(), 15u);
+                                                "set-screen 1080 1920\n"
+                                                "hover 5 6\n"
+                                                "dump-tree \"A\" t.json\n");
+    ASSERT_EQ(commands.size(), 17u);
 
     EXPECT_EQ(commands[0].op, ScenarioOp::Wait);
     EXPECT_EQ(commands[0].line, 3);
@@ -56,6 +58,10 @@ TEST(ScenarioScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(commands[14].width, 1080);
     EXPECT_EQ(commands[14].height, 1920);
     EXPECT_EQ(commands[14].line, 17);
+    EXPECT_EQ(commands[15].op, ScenarioOp::Hover);
+    EXPECT_EQ(commands[15].from, Vector2(5, 6));
+    EXPECT_EQ(commands[16].op, ScenarioOp::DumpTree);
+    EXPECT_EQ(commands[16].file, "t.json");
 }
 
 struct BadLine {

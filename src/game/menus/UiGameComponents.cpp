@@ -9,6 +9,7 @@
 #include "game/menus/ModelChoice.h"
 #include "game/menus/SetRenderQueueScript.h"
 #include "game/menus/SoundManager.h"
+#include "game/menus/Tooltip.h"
 #include "platform/scene/ComponentRegistry.h"
 
 void RegisterUiGameComponents() {
@@ -21,4 +22,5 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<SetRenderQueueScript>("SetRenderQueueScript");
     ComponentRegistry::Register<EventTest>("EventTest");
     ComponentRegistry::Register<ModelChoice>("ModelChoice");
+    ComponentRegistry::Register<Tooltip>("Tooltip");
 }
