@@ -99,8 +99,14 @@ void Highlight(GameObject& button, bool open) {
 
 } // namespace
 
-void ApplicationManager::Start() {
-    // The game may already be in a mode (a command line, a development key): enter it fully.
+void ApplicationManager::Update() {
+    if (entered_) {
+        return;
+    }
+    // The game may already be in a mode (a new design, a command line, a development key):
+    // enter it fully once every component of the scene has started (the camera's finger views
+    // need the model's nail shape).
+    entered_ = true;
     entering_ = true;
     SetCategory(GlobalVariables::nailMode);
     entering_ = false;

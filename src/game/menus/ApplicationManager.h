@@ -13,7 +13,7 @@ class GameObject;
 
 // The mode bar's handlers: each SetCategory<Mode> records the editing mode and runs the mode's
 // data step (touch flags, the list's category) and interface step (camera, tabs, panels).
-// When the design scene starts it enters the mode the game is in, so a mode chosen on the
+// In its first frame it enters the mode the game is already in, so a mode chosen on the
 // command line or by a development key takes the same path as a press on the mode bar.
 class ApplicationManager : public Behaviour {
 public:
@@ -50,7 +50,7 @@ public:
     static void RegisterMethods(MethodRegistry<ApplicationManager>& r);
 
 protected:
-    void Start() override;
+    void Update() override;
 
 private:
     void SetDataSkinColor();
@@ -76,4 +76,5 @@ private:
 
     // While the scene starts: a stencil mode the game is already in is entered fully.
     bool entering_ = false;
+    bool entered_ = false;
 };
