@@ -6,7 +6,7 @@
 #include "game/decorations/Jewel.h"
 #include "game/decorations/StikerManager.h"
 #include "game/hand/SakaBase.h"
-#include "game/menus/DesignPanels.h"
+#include "game/menus/ApplicationManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
@@ -48,17 +48,15 @@ std::shared_ptr<T> NextOf(const char* category, std::optional<std::size_t>& last
     return (*list)[*next];
 }
 
-// Opens an editing mode as the mode bar will: its panels, and the touch handling that belongs
-// to it.
+// Opens an editing mode as its mode bar button does.
 void OpenMode(GlobalEnum::NailMode mode) {
     if (GlobalVariables::nailMode == mode) {
         return;
     }
-    GlobalVariables::nailMode = mode;
-    if (GameObject* canvas = GameObject::Find("Canvas")) {
-        if (auto* panels = canvas->GetComponent<DesignPanels>()) {
-            panels->OpenForMode();
-        }
+    if (ApplicationManager* application = SC::applicationManager.get()) {
+        application->SetCategory(mode);
+    } else {
+        Debug::LogWarning("DevKeys: no mode manager in this scene");
     }
 }
 

@@ -46,6 +46,11 @@ public:
         started_ = app_->Start(&error);
         EXPECT_TRUE(started_) << error;
         Frames(3); // loads after the first frame, starts in the next, removes the other model
+        // Entering the brush mode flies to the last finger; the tests begin at the whole view,
+        // where a finger is tapped.
+        if (started_ && mode == "Brush") {
+            ZoomTo(0);
+        }
     }
     ~DesignScene() {
         app_.reset();

@@ -205,7 +205,8 @@ TEST(DesignSceneTest, SceneHoldsEveryObjectTheGameFinds) {
     for (const bool hand : {true, false}) {
         SCOPED_TRACE(hand ? "hand" : "foot");
         LogCapture log;
-        DesignScene scene(hand);
+        // As a new design opens: no finger chosen yet.
+        DesignScene scene(hand, 1280, 720, "SkinColor");
         ASSERT_TRUE(scene.started());
         EXPECT_TRUE(log.Messages(LogType::Error).empty()) << log.Messages(LogType::Error)[0];
         ASSERT_NE(SceneManager::GetActiveScene(), nullptr);

@@ -9,6 +9,7 @@
 #include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/SakaBase.h"
+#include "game/menus/ModeManager.h"
 #include "game/menus/SoundManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/DoOnMainThread.h"
@@ -63,6 +64,8 @@ void ResetEditing() {
 
 void ResetMenus() {
     SoundManager::instance = nullptr;
+    ModeManager::mode = ModeManager::kPolishes;
+    ModeManager::listCurrentModeItems.reset();
 }
 
 void ResetDecorations() {

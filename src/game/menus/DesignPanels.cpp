@@ -2,7 +2,6 @@
 
 #include "game/core/GlobalVariables.h"
 #include "game/core/SC.h"
-#include "game/decorations/Stikerovanje.h"
 #include "game/menus/MenuManager.h"
 #include "platform/scene/FieldVisitor.h"
 
@@ -16,13 +15,11 @@ void SetOpen(const ObjectRef<Animator>& animator, bool open) {
 
 } // namespace
 
-void DesignPanels::Start() {
-    OpenForMode();
-}
-
 void DesignPanels::OpenForMode() {
     using Mode = GlobalEnum::NailMode;
     const Mode mode = GlobalVariables::nailMode;
+    SetOpen(skinColorMenu, mode == Mode::SkinColor);
+    SetOpen(nailMenu, mode == Mode::NailShape);
     const bool coloring = mode == Mode::Brush || mode == Mode::Stencil;
     SetOpen(coloringMenu, coloring);
     SetOpen(coloringBottle, coloring);
@@ -30,13 +27,14 @@ void DesignPanels::OpenForMode() {
     SetOpen(ombreMenu, mode == Mode::Ombre);
     SetOpen(ombreBottle, mode == Mode::Ombre);
     SetOpen(tattooMenu, mode == Mode::Tattoo);
-    Stikerovanje::isInStikerovanjeMode = mode == Mode::Sticker || mode == Mode::Jewling;
     if (MenuManager* menu = SC::menuManager.get()) {
         menu->RefreshStickerControls();
     }
 }
 
 void DesignPanels::Fields(FieldVisitor& visitor) {
+    visitor.Field("skinColorMenu", skinColorMenu);
+    visitor.Field("nailMenu", nailMenu);
     visitor.Field("coloringMenu", coloringMenu);
     visitor.Field("coloringBottle", coloringBottle);
     visitor.Field("stencilStrip", stencilStrip);

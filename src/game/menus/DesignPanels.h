@@ -4,12 +4,15 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
-// Opens the design scene's panels that the editing mode it starts in needs (the colouring
-// panel in the brush and stencil modes, with the stencil strip in the stencil mode only, the
-// ombre panel with its bottle in the ombre mode, the tattoo panel in the tattoo mode); the
-// others stay closed. The panels' own "IsOpen" animators do the sliding.
+// Opens the design scene's panels that an editing mode needs (the skin colours and the nail
+// shapes in their modes, the colouring panel in the brush and stencil modes, with the stencil
+// strip in the stencil mode only, the ombre panel with its bottle in the ombre mode, the tattoo
+// panel in the tattoo mode) and closes the others. The mode bar's interface steps call it; the
+// panels' own "IsOpen" animators do the sliding.
 class DesignPanels : public Behaviour {
 public:
+    ObjectRef<Animator> skinColorMenu;
+    ObjectRef<Animator> nailMenu;
     ObjectRef<Animator> coloringMenu;
     ObjectRef<Animator> coloringBottle;
     ObjectRef<Animator> stencilStrip;
@@ -21,7 +24,4 @@ public:
     void OpenForMode();
 
     void Fields(FieldVisitor& visitor) override;
-
-protected:
-    void Start() override;
 };

@@ -9,6 +9,8 @@
 #include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/AnimationSaka.h"
+#include "game/menus/ApplicationManager.h"
+#include "game/menus/ModeManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
 #include "game/painting/PatternStencilCreator.h"
@@ -93,6 +95,12 @@ void MenuManager::GetScritps() {
         if (auto* jewelovanje = holder->GetComponent<Jewelovanje>()) {
             SC::jewelovanje = jewelovanje;
         }
+        if (auto* modes = holder->GetComponent<ModeManager>()) {
+            SC::modeManager = modes;
+        }
+        if (auto* application = holder->GetComponent<ApplicationManager>()) {
+            SC::applicationManager = application;
+        }
         if (auto* sliders = holder->GetComponent<StickerScaleRotate>()) {
             SC::stickerScaleRotate = sliders;
         }
@@ -103,6 +111,7 @@ void MenuManager::GetScritps() {
 
 void MenuManager::Fields(FieldVisitor& visitor) {
     PanelFields(visitor);
+    ModeFields(visitor);
     visitor.Field("zoomedOut", zoomedOut);
     visitor.Field("zoomBtns", zoomBtns);
     visitor.Field("zoomInBtns", zoomInBtns);
@@ -117,6 +126,7 @@ void MenuManager::Fields(FieldVisitor& visitor) {
 
 void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {
     RegisterPanelMethods(r);
+    RegisterModeMethods(r);
     r.Method("ZoomOut", &MenuManager::ZoomOut);
     r.Method("ZoomIn", &MenuManager::ZoomIn);
     r.Method("ZoomOnTarget", &MenuManager::ZoomOnTarget);

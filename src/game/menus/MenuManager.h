@@ -26,6 +26,8 @@ public:
     static constexpr std::int32_t kSaveFailedAlert = 12;
     static constexpr float kAlertSeconds = 2.0f;
     static constexpr int kBackKey = 27;
+    // A nail shape change asked for while the nails carry stickers or rhinestones.
+    static constexpr std::int32_t kShapeNeedsBareNailsAlert = 13;
 
     // Panels (MenuManagerPanels.cpp).
     ObjectRef<Menu> transitionMenu;
@@ -63,6 +65,18 @@ public:
     ObjectRef<GameObject> ringIndicatorsNail;
     ObjectRef<GameObject> ringIndicatorsFoot;
     ObjectRef<GameObject> ringIndicators;
+
+    // The editor's tools (MenuManagerModes.cpp, MenuManagerBrushes.cpp).
+    ObjectRef<Menu> coloringMenu;
+    // The brush and bottle side panel (bool "IsOpen").
+    ObjectRef<Animator> brushesAnimator;
+    // The category of the open list; empty until one is chosen.
+    std::string currentCategory;
+    // The nail shape a change is asked for.
+    std::string typeOfNail;
+    // The last point-brush size button ("Large", "Medium" or "Small" under "Brush_3/Holder").
+    ObjectRef<GameObject> lastSize;
+    ObjectRef<GameObject> currentBrushClicked;
 
     void Awake() override;
     void Start() override;
@@ -103,6 +117,14 @@ public:
     void CopySticker();
     void RemoveJewel();
 
+    // Editor tools (MenuManagerModes.cpp, MenuManagerBrushes.cpp).
+    void SelectCategory(const std::string& cat);
+    void ShowColoringPanel();
+    void SetBrushSize(GameObject* clickedObj);
+    void SetSkinColor(std::int32_t id);
+    void SetNailShape(const std::string& id);
+    void ChangeTypeOfNail();
+
     // Panel switching (MenuManagerPanels.cpp).
     void ShowMenu(Menu* menu);
     void ShowMenuOnTop(Menu* menu);
@@ -137,6 +159,8 @@ private:
     void SetUpPanels();
     void PanelFields(FieldVisitor& visitor);
     static void RegisterPanelMethods(MethodRegistry<MenuManager>& r);
+    void ModeFields(FieldVisitor& visitor);
+    static void RegisterModeMethods(MethodRegistry<MenuManager>& r);
     // To the scene at that list position through the transition panel (directly without one).
     void ChangeScene(std::int32_t position);
     void OnSceneLoaded(Scene& scene);

@@ -20,8 +20,8 @@ void MenuManager::LoadDesignScene() {
 }
 
 void MenuManager::NewGame() {
-    // the design scene opens in brush painting until the mode manager chooses the first mode
-    GlobalVariables::SetNailMode("Brush");
+    // A new design starts with the skin colour, the design scene's first panel.
+    GlobalVariables::SetNailMode("SkinColor");
     Parser::saveItemPressed = nullptr;
     LoadDesignScene();
 }

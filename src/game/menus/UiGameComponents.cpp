@@ -1,11 +1,13 @@
 #include "game/menus/UiGameComponents.h"
 
 #include "game/menus/AnimationEvents.h"
+#include "game/menus/ApplicationManager.h"
 #include "game/menus/DesignPanels.h"
 #include "game/menus/EventTest.h"
 #include "game/menus/FirstTimeAnimationOnly.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/ModeManager.h"
 #include "game/menus/ModelChoice.h"
 #include "game/menus/SetRenderQueueScript.h"
 #include "game/menus/SoundManager.h"
@@ -15,6 +17,8 @@
 void RegisterUiGameComponents() {
     ComponentRegistry::Register<MenuManager>("MenuManager");
     ComponentRegistry::Register<DesignPanels>("DesignPanels");
+    ComponentRegistry::Register<ApplicationManager>("ApplicationManager");
+    ComponentRegistry::Register<ModeManager>("ModeManager");
     ComponentRegistry::Register<SoundManager>("SoundManager");
     ComponentRegistry::Register<Menu>("Menu");
     ComponentRegistry::Register<AnimationEvents>("AnimationEvents");

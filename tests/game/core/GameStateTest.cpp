@@ -9,6 +9,7 @@
 #include "game/decorations/StikerManager.h"
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/SakaBase.h"
+#include "game/menus/ModeManager.h"
 #include "game/menus/SoundManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/DoOnMainThread.h"
@@ -155,6 +156,9 @@ const std::vector<Static> kStatics = {
     Listeners("StickerScaleRotate::onSliderRotateChange", StickerScaleRotate::onSliderRotateChange),
 
     Ref("SoundManager::instance", SoundManager::instance),
+    Value("ModeManager::mode", ModeManager::mode, std::string("STICKERS")),
+    Value("ModeManager::listCurrentModeItems", ModeManager::listCurrentModeItems,
+          Some<ShopCategory>(std::in_place)),
 
     // A new, empty design.
     {"SakaBase::sakaItem",

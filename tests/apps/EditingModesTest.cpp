@@ -1,0 +1,168 @@
+#include "DesignSceneFixture.h"
+
+#include "game/core/ParserPlacement.h"
+#include "game/decorations/Stikerovanje.h"
+#include "game/hand/SakaBase.h"
+#include "game/menus/ApplicationManager.h"
+#include "game/menus/ModeManager.h"
+#include "game/painting/FarbanjeManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
+
+#include <set>
+
+namespace {
+
+using Mode = GlobalEnum::NailMode;
+
+const std::vector<std::string> kPanels = {"SkinColorMenu", "NailMenu", "ColoringMenu", "OmbreMenu",
+                                          "TattooMenu"};
+
+std::set<std::string> OpenPanels() {
+    std::set<std::string> open;
+    for (const std::string& name : kPanels) {
+        GameObject* panel = GameObject::Find("Canvas/" + name);
+        Animator* animator = panel != nullptr ? panel->GetComponent<Animator>() : nullptr;
+        if (animator != nullptr && animator->GetBool("IsOpen")) {
+            open.insert(name);
+        }
+    }
+    return open;
+}
+
+std::set<std::string> HighlightedModes() {
+    std::set<std::string> lit;
+    for (const std::string_view name : GlobalEnum::Names(Mode{})) {
+        const GameObject* selected =
+            GameObject::Find("Canvas/ModeBar/Mode_" + std::string(name) + "/Selected");
+        if (selected != nullptr && selected->activeSelf()) {
+            lit.insert(std::string(name));
+        }
+    }
+    return lit;
+}
+
+int CameraTarget() {
+    const AnimationSaka* camera = GlobalVariables::GetAnimationSaka();
+    return camera != nullptr ? camera->Target() : -100;
+}
+
+struct ModeCase {
+    Mode mode;
+    int handTarget;
+    int footTarget;
+    bool stickerTouches;
+    std::set<std::string> panels;
+    // The list category the mode's data step chooses ("" keeps the previous one).
+    std::string category;
+};
+
+// Every mode entered from the skin colour mode, with the index finger (3) the last one tapped.
+const std::vector<ModeCase> kModes = {
+    {Mode::SkinColor, 0, 0, false, {"SkinColorMenu"}, ""},
+    {Mode::NailShape, 0, 0, false, {"NailMenu"}, ""},
+    {Mode::Ombre, 3, 3, false, {"OmbreMenu"}, "PATERNS"},
+    {Mode::Stencil, 3, 3, false, {"ColoringMenu"}, "STENCIL"},
+    {Mode::Brush, 3, 3, false, {"ColoringMenu"}, "LAKOVI"},
+    {Mode::Jewling, 3, 3, true, {}, "CIRKONI"},
+    {Mode::Sticker, 0, 0, true, {}, ""},
+    {Mode::Ring, 0, 0, false, {}, ""},
+    {Mode::Tattoo, 0, 6, false, {"TattooMenu"}, "TATTOO"},
+};
+
+} // namespace
+
+TEST(EditingModesTest, EachModeSetsCameraTouchesPanelsAndCategory) {
+    for (const bool hand : {true, false}) {
+        DesignScene scene(hand, 1280, 720, "SkinColor");
+        ASSERT_TRUE(scene.started());
+        ApplicationManager* modes = SC::applicationManager.get();
+        ASSERT_NE(modes, nullptr);
+        for (const ModeCase& c : kModes) {
+            const std::string name(GlobalEnum::Names(Mode{})[static_cast<std::size_t>(c.mode)]);
+            SCOPED_TRACE((hand ? "hand " : "foot ") + name);
+            modes->SetCategorySkinColor();
+            ParserPlacement::lastPrstPresed = 3;
+            ModeManager::mode = "unchanged";
+            modes->SetCategory(c.mode);
+            scene.Frames(1);
+            EXPECT_EQ(GlobalVariables::nailMode, c.mode);
+            EXPECT_EQ(CameraTarget(), hand ? c.handTarget : c.footTarget);
+            EXPECT_EQ(Stikerovanje::isInStikerovanjeMode, c.stickerTouches);
+            EXPECT_EQ(OpenPanels(), c.panels);
+            EXPECT_EQ(ModeManager::mode, c.category.empty() ? "unchanged" : c.category);
+            EXPECT_EQ(HighlightedModes(), std::set<std::string>{name});
+        }
+    }
+}
+
+TEST(EditingModesTest, StencilAgainKeepsTheList) {
+    DesignScene scene(true, 1280, 720, "SkinColor");
+    ASSERT_TRUE(scene.started());
+    SC::applicationManager->SetCategoryStencil();
+    ModeManager::mode = "STICKERS";
+    SC::applicationManager->SetCategoryStencil();
+    EXPECT_EQ(ModeManager::mode, "STICKERS");
+    EXPECT_EQ(OpenPanels(), std::set<std::string>{"ColoringMenu"});
+}
+
+TEST(EditingModesTest, FirstBrushEntrySelectsTheMediumBrushOnly) {
+    DesignScene scene(true, 1280, 720, "SkinColor");
+    ASSERT_TRUE(scene.started());
+    const FarbanjeManager* brushes = SC::farbanjeManager.get();
+    ASSERT_NE(brushes, nullptr);
+    ASSERT_NE(brushes->highlightedButton(), nullptr);
+    EXPECT_EQ(brushes->highlightedButton()->name, "Brush_5"); // the start brush
+    SC::applicationManager->SetCategoryBrush();
+    ASSERT_NE(brushes->highlightedButton(), nullptr);
+    EXPECT_EQ(brushes->highlightedButton()->name, "Brush_2");
+    EXPECT_EQ(ModeManager::mode, "LAKOVI");
+    SC::menuManager->SetBrushSize(GameObject::Find("Canvas/ColoringMenu/Brush_4"));
+    SC::applicationManager->SetCategoryNailShape();
+    SC::applicationManager->SetCategoryBrush();
+    EXPECT_EQ(brushes->highlightedButton()->name, "Brush_4");
+}
+
+TEST(EditingModesTest, StartUpModeTakesTheModeBarPath) {
+    DesignScene scene(true, 1280, 720, "Jewling");
+    ASSERT_TRUE(scene.started());
+    EXPECT_TRUE(Stikerovanje::isInStikerovanjeMode);
+    EXPECT_EQ(ModeManager::mode, "CIRKONI");
+    EXPECT_EQ(HighlightedModes(), std::set<std::string>{"Jewling"});
+}
+
+TEST(EditingModesTest, SkinColourTintsTheModelInUse) {
+    for (const bool hand : {true, false}) {
+        SCOPED_TRACE(hand ? "hand" : "foot");
+        DesignScene scene(hand, 1280, 720, "SkinColor");
+        ASSERT_TRUE(scene.started());
+        SC::menuManager->SetSkinColor(2);
+        EXPECT_EQ(SakaBase::sakaItem->bojaKozeIndex, 2);
+        const GameObject* skin = GameObject::Find(hand ? "femaleHand" : "Foot02/Mesh");
+        ASSERT_NE(skin, nullptr);
+        const Renderer* renderer = skin->GetComponent<Renderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->sharedMaterial()->color(), ParserPlacement::getSakaColor(2));
+    }
+}
+
+TEST(EditingModesTest, ShapeChangeNeedsBareNails) {
+    DesignScene scene(true, 1280, 720, "NailShape");
+    ASSERT_TRUE(scene.started());
+    MenuManager* menu = SC::menuManager.get();
+    menu->SetNailShape("New3");
+    EXPECT_EQ(SakaBase::sakaItem->noktiShape, "New3");
+
+    // A decoration on the index nail: the shape stays, nothing is removed, the player is told.
+    GameObject* holder = GameObject::Find("2IndexEdgeNAIL_OBJ/StikerHolder");
+    ASSERT_NE(holder, nullptr);
+    GameObject* sticker = GameObject::Create("Sticker", &holder->transform());
+    menu->SetNailShape("New5");
+    scene.Frames(2);
+    EXPECT_EQ(SakaBase::sakaItem->noktiShape, "New3");
+    EXPECT_EQ(GameObject::Find("2IndexEdgeNAIL_OBJ/StikerHolder/Sticker"), sticker);
+    ASSERT_TRUE(menu->textOfAlert);
+    EXPECT_NE(menu->textOfAlert->text.find("stickers and rhinestones"), std::string::npos);
+}
