@@ -7,6 +7,7 @@
 #include "game/menus/ModeManager.h"
 #include "game/painting/FarbanjeManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/input/RawInput.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
@@ -131,6 +132,20 @@ TEST(EditingModesTest, StartUpModeTakesTheModeBarPath) {
     EXPECT_TRUE(Stikerovanje::isInStikerovanjeMode);
     EXPECT_EQ(ModeManager::mode, "CIRKONI");
     EXPECT_EQ(HighlightedModes(), std::set<std::string>{"Jewling"});
+}
+
+// Keys 1 to 9 open the modes in the mode bar's order.
+TEST(EditingModesTest, DigitKeysPickTheModes) {
+    DesignScene scene(true, 1280, 720, "SkinColor");
+    ASSERT_TRUE(scene.started());
+    for (const auto& [key, mode] :
+         {std::pair{'5', "Brush"}, std::pair{'9', "Tattoo"}, std::pair{'1', "SkinColor"}}) {
+        RawInput::PressKey(key);
+        scene.Frames(1);
+        RawInput::ReleaseKey(key);
+        scene.Frames(1);
+        EXPECT_EQ(HighlightedModes(), std::set<std::string>{mode}) << key;
+    }
 }
 
 TEST(EditingModesTest, SkinColourTintsTheModelInUse) {

@@ -1,6 +1,7 @@
 #include "game/menus/ApplicationManager.h"
 
 #include "game/core/GlobalVariables.h"
+#include "game/core/Input.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
 #include "game/decorations/StickerScaleRotate.h"
@@ -99,8 +100,19 @@ void Highlight(GameObject& button, bool open) {
 
 } // namespace
 
+// Keys 1 to 9 pick the modes in the mode bar's order, as its buttons do.
+void ApplicationManager::PickModeByKey() {
+    for (int k = 1; k <= 9; ++k) {
+        if (Input::GetKeyDown('0' + k)) {
+            SetCategory(static_cast<GlobalEnum::NailMode>(k - 1));
+            return;
+        }
+    }
+}
+
 void ApplicationManager::Update() {
     if (entered_) {
+        PickModeByKey();
         return;
     }
     // The game may already be in a mode (a new design, a command line, a development key):

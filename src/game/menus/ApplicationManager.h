@@ -53,6 +53,7 @@ protected:
     void Update() override;
 
 private:
+    void PickModeByKey();
     void SetDataSkinColor();
     void SetDataNailShape();
     void SetDataOmbre();
