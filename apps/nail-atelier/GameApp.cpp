@@ -7,6 +7,7 @@
 #include "ScenarioScript.h"
 #include "UiGalleryProbe.h"
 #include "WindowInput.h"
+#include "WindowPlacementFile.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/SaveEvents.h"
@@ -271,6 +272,9 @@ bool GameApp::MakeDevice(std::string* error) {
         WindowOptions w;
         w.width = options_.width;
         w.height = options_.height;
+        if (!options_.sizeGiven) {
+            w.placement = WindowPlacementFile::Read(Application::persistentDataPath());
+        }
         const bool opened = window_->Open(w);
         if (!opened || InvisibleWindow()) {
             const std::string reason = opened ? std::string("only SDL's invisible '") +
@@ -411,6 +415,7 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
         Step(static_cast<float>(frame.deltaSeconds));
         window_->Present(*gl_);
     }
+    WindowPlacementFile::Write(Application::persistentDataPath(), window_->placement());
     auto last = Clock::now();
     WaitForRunningSave([&] {
         window_->PumpEvents();

@@ -54,10 +54,10 @@ ParsedOptions ParseGameOptions(int argc, const char* const* argv, std::ostream& 
     CLI::App cli{"Nail Atelier, a nail-art design game"};
     cli.add_flag("--headless", o.headless, "Run without a window, with a fixed time step");
     cli.add_flag("--null-device", o.nullDevice, "Draw nothing (no OpenGL needed)");
-    cli.add_option("--width", o.width, "Screen width in pixels")
-        ->check(WholeNumberIn(1, kMaxScreenSide));
-    cli.add_option("--height", o.height, "Screen height in pixels")
-        ->check(WholeNumberIn(1, kMaxScreenSide));
+    CLI::Option* width = cli.add_option("--width", o.width, "Screen width in pixels")
+                             ->check(WholeNumberIn(1, kMaxScreenSide));
+    CLI::Option* height = cli.add_option("--height", o.height, "Screen height in pixels")
+                              ->check(WholeNumberIn(1, kMaxScreenSide));
     cli.add_option("--samples", o.samples, "Anti-aliasing samples a pixel (1, 2, 4 or 8)")
         ->check(CLI::IsMember({1, 2, 4, 8}));
     cli.add_option("--fixed-step", o.fixedDeltaTime, "Headless time step in seconds")
@@ -81,6 +81,7 @@ ParsedOptions ParseGameOptions(int argc, const char* const* argv, std::ostream& 
         parsed.exitCode = cli.exit(e, out, err);
         return parsed;
     }
+    o.sizeGiven = width->count() > 0 || height->count() > 0;
     // A scenario is always played headless: it is the script, not a person, that gives input.
     if (!o.scenario.empty()) {
         o.headless = true;

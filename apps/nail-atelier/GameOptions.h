@@ -12,6 +12,8 @@ struct GameOptions {
     // The window's first size, or the headless screen.
     int width = 1280;
     int height = 720;
+    // --width or --height was given: the window then ignores the place it had last time.
+    bool sizeGiven = false;
     // Samples a pixel of the screen (1 turns anti-aliasing off, for slow software drivers).
     int samples = 4;
     // The headless time step.

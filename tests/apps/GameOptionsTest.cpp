@@ -44,3 +44,17 @@ TEST(GameOptionsTest, OutOfRangeNumbersNameTheirRange) {
     EXPECT_EQ(ok.options.width, 8192);
     EXPECT_FLOAT_EQ(ok.options.fixedDeltaTime, 0.5f);
 }
+
+// A size on the command line wins over the window's place from the last run.
+TEST(GameOptionsTest, AGivenSizeIsMarked) {
+    const struct {
+        std::vector<const char*> args;
+        bool given;
+    } cases[] = {{{}, false}, {{"--width", "800"}, true}, {{"--height", "600"}, true}};
+    for (const auto& c : cases) {
+        std::string err;
+        const ParsedOptions parsed = Parse(c.args, &err);
+        EXPECT_FALSE(parsed.exitCode) << err;
+        EXPECT_EQ(parsed.options.sizeGiven, c.given) << c.args.size();
+    }
+}

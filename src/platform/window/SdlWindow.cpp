@@ -6,6 +6,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace {
 
 void RequestCoreContext() {
@@ -25,6 +27,38 @@ SdlWindow::~SdlWindow() {
     Close();
 }
 
+namespace {
+
+// Whether at least a corner's worth of the window (64 x 64) lies on one of the displays, so a
+// place remembered from a screen that is gone never opens the window out of sight.
+bool OnSomeDisplay(const WindowPlacement& p) {
+    constexpr int kVisible = 64;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect d;
+        if (SDL_GetDisplayBounds(i, &d) != 0) {
+            continue;
+        }
+        const int w = std::min(p.x + p.width, d.x + d.w) - std::max(p.x, d.x);
+        const int h = std::min(p.y + p.height, d.y + d.h) - std::max(p.y, d.y);
+        if (w >= kVisible && h >= kVisible) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+WindowPlacement SdlWindow::placement() const {
+    WindowPlacement p;
+    if (window_ != nullptr) {
+        SDL_GetWindowPosition(window_, &p.x, &p.y);
+        SDL_GetWindowSize(window_, &p.width, &p.height);
+        p.maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    }
+    return p;
+}
+
 bool SdlWindow::Open(const WindowOptions& options) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -37,12 +71,24 @@ bool SdlWindow::Open(const WindowOptions& options) {
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int width = options.width;
+    int height = options.height;
+    if (const auto& p = options.placement; p && OnSomeDisplay(*p)) {
+        x = p->x;
+        y = p->y;
+        width = p->width;
+        height = p->height;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (window_ == nullptr) {
         Debug::LogError(std::string("SdlWindow: cannot open a window (") + SDL_GetError() + ")");
         Close();
         return false;
+    }
+    if (options.placement && options.placement->maximized && options.resizable) {
+        SDL_MaximizeWindow(window_);
     }
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr || !epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {

@@ -5,14 +5,29 @@
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class GlDevice;
+
+// Where a window is on the desktop, in the desktop's coordinates (not pixels of a high-density
+// screen), and whether it fills the screen's work area.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 1280;
+    int height = 720;
+    bool maximized = false;
+
+    bool operator==(const WindowPlacement&) const = default;
+};
 
 struct WindowOptions {
     std::string title = "Nail Atelier";
     int width = 1280;
     int height = 720;
+    // Where the window opens; none centres it. A place that lies on no display centres it too.
+    std::optional<WindowPlacement> placement;
     bool resizable = true;
     bool vsync = true;
 };
@@ -49,6 +64,10 @@ public:
     // Shows the device's screen in the window and swaps buffers (waiting for the display's
     // refresh when vsync is on).
     void Present(GlDevice& device);
+
+    // The window's place now (its size before maximising is not kept: a maximised window
+    // reports the maximised size).
+    WindowPlacement placement() const;
 
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
