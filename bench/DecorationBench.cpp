@@ -3,6 +3,7 @@
 // (every sticker lays its decal on its nail), and a steady frame with all of them drawn.
 
 #include "BenchSupport.h"
+#include "DesignSceneOptions.h"
 #include "GameApp.h"
 
 #include "game/core/CirkonItem.h"
@@ -28,18 +29,6 @@
 namespace {
 
 constexpr int kPerNail = 10;
-
-GameOptions DecorationOptions(bool nullDevice) {
-    GameOptions o;
-    o.headless = true;
-    o.nullDevice = nullDevice;
-    o.assetsDir = BenchAssetDir();
-    o.dataDir = (std::filesystem::temp_directory_path() / "nail-atelier-bench").string();
-    o.scene = "FARBANJE scena";
-    o.model = "hand";
-    o.mode = "Brush";
-    return o;
-}
 
 NokatBase* Nail(int index) {
     GameObject* nail = ParserPlacement::getSakaObject(index);
@@ -88,7 +77,7 @@ bool Started(GameApp& app, benchmark::State& state) {
 
 void BM_DecorationDesignRebuild(benchmark::State& state) {
     QuietLog quiet;
-    GameApp app(DecorationOptions(true));
+    GameApp app(DesignSceneOptions(true));
     if (!Started(app, state)) {
         return;
     }
@@ -113,7 +102,7 @@ BENCHMARK(BM_DecorationDesignRebuild)->Unit(benchmark::kMillisecond)->MinTime(1.
 // A steady frame with every decoration drawn (the whole-hand view), waited for on the GPU.
 void BM_DecorationFrame(benchmark::State& state) {
     QuietLog quiet;
-    GameApp app(DecorationOptions(false));
+    GameApp app(DesignSceneOptions(false));
     if (!Started(app, state)) {
         return;
     }

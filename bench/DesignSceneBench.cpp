@@ -2,6 +2,7 @@
 // five nails' textures), how much memory the loaded scene holds, and one frame at 1280 x 720.
 
 #include "BenchSupport.h"
+#include "DesignSceneOptions.h"
 #include "GameApp.h"
 
 #include "platform/log/Debug.h"
@@ -18,18 +19,6 @@
 #include <string>
 
 namespace {
-
-GameOptions DesignOptions(bool nullDevice) {
-    GameOptions o;
-    o.headless = true;
-    o.nullDevice = nullDevice;
-    o.assetsDir = BenchAssetDir();
-    o.dataDir = (std::filesystem::temp_directory_path() / "nail-atelier-bench").string();
-    o.scene = "FARBANJE scena";
-    o.model = "hand";
-    o.mode = "Brush";
-    return o;
-}
 
 // The resident set now, from /proc (the peak would include the generator's or earlier runs').
 double ResidentMegabytes() {
@@ -50,7 +39,7 @@ void BM_DesignSceneLoad(benchmark::State& state) {
     double after = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        GameApp app(DesignOptions(true));
+        GameApp app(DesignSceneOptions(true));
         std::string error;
         if (!app.Start(&error)) {
             state.SkipWithError(error.c_str());
@@ -80,7 +69,7 @@ BENCHMARK(BM_DesignSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 // meshes, pictures and prefab templates are cached, the scene's objects are built anew.
 void BM_DesignSceneReload(benchmark::State& state) {
     QuietLog quiet;
-    GameApp app(DesignOptions(true));
+    GameApp app(DesignSceneOptions(true));
     std::string error;
     if (!app.Start(&error)) {
         state.SkipWithError(error.c_str());
@@ -98,7 +87,7 @@ BENCHMARK(BM_DesignSceneReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 // One whole frame of the design scene (hand, whole-hand view), waited for on the GPU.
 void BM_DesignSceneFrame(benchmark::State& state) {
     QuietLog quiet;
-    GameApp app(DesignOptions(false));
+    GameApp app(DesignSceneOptions(false));
     std::string error;
     if (!app.Start(&error)) {
         state.SkipWithError(error.c_str());
