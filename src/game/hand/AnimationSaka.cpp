@@ -10,6 +10,7 @@
 #include "game/hand/SakaBase.h"
 #include "game/hand/WholeModelView.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/ModeManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/painting/PatternStencilCreator.h"
 #include "platform/anim/Animation.h"
@@ -192,10 +193,9 @@ void AnimationSaka::FollowScreenShape() {
 bool AnimationSaka::TapsIgnored() const {
     const NailMode mode = GlobalVariables::nailMode;
     const MenuManager* menu = SC::menuManager.get();
-    // ModeManager.mode == "JEWELS" also ignores taps once the mode manager exists
     return mode == NailMode::SkinColor || mode == NailMode::NailShape ||
-           (menu != nullptr && !menu->zoomedOut) || GlobalVariables::clickedOnGUI ||
-           mode == NailMode::Ring || mode == NailMode::Tattoo;
+           ModeManager::mode == ModeManager::kRings || (menu != nullptr && !menu->zoomedOut) ||
+           GlobalVariables::clickedOnGUI || mode == NailMode::Ring || mode == NailMode::Tattoo;
 }
 
 void AnimationSaka::LateUpdate() {

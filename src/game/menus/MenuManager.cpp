@@ -27,9 +27,8 @@ namespace {
 
 constexpr std::string_view kStickerAtlas = "Texture/Stickers/StickerAtlas";
 
-// The sticker sliders and the joystick (the application manager's joyPad once it exists,
-// found under the canvas until then). Only in the sticker and rhinestone modes: elsewhere they
-// would lie over nails that are being painted.
+// The sticker sliders and the application manager's joystick. Only in the sticker and rhinestone
+// modes: elsewhere they would lie over nails that are being painted.
 void ShowStickerControls(bool zoomedIn) {
     const GlobalEnum::NailMode mode = GlobalVariables::nailMode;
     const bool show = zoomedIn && (mode == GlobalEnum::NailMode::Sticker ||
@@ -41,9 +40,9 @@ void ShowStickerControls(bool zoomedIn) {
             }
         }
     }
-    GameObject* canvas = GameObject::Find("/Canvas");
-    if (Transform* joyPad = canvas != nullptr ? canvas->transform().Find("JoyPad") : nullptr) {
-        joyPad->gameObject().SetActive(show);
+    if (const ApplicationManager* app = SC::applicationManager.get();
+        app != nullptr && app->joyPad) {
+        app->joyPad->SetActive(show);
     }
 }
 

@@ -60,7 +60,7 @@ void MenuManager::SelectCategory(const std::string& cat) {
         Stikerovanje::isInStikerovanjeMode = true;
         brushPanel(false);
         ShowBottle(false);
-    } else if (cat == "JEWELS") {
+    } else if (cat == ModeManager::kRings) {
         Zoom(0);
         brushPanel(false);
         ShowBottle(false);

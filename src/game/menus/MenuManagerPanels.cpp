@@ -4,6 +4,7 @@
 #include "game/core/SaveEvents.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/io/Application.h"
 #include "platform/log/Debug.h"
@@ -120,7 +121,9 @@ void MenuManager::ShowPreviousMenu() {
         // elsewhere the host's exit flow is asked for once the advertising bridge exists
         return;
     }
-    // the click sound plays here once the sound manager exists
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->ClickAudio();
+    }
     Menu* previous = menuHistory.back().get();
     if (previous == nullptr) {
         // The panel has gone with its scene: forget it.

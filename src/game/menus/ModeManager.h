@@ -13,6 +13,7 @@
 class ModeManager : public Behaviour {
 public:
     static constexpr const char* kPolishes = "LAKOVI";
+    static constexpr const char* kRings = "JEWELS";
 
     static inline std::string mode = kPolishes;
     // The current category's items; empty for a category the catalogue lacks.

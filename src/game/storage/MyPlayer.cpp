@@ -1,5 +1,7 @@
 #include "game/storage/MyPlayer.h"
 
+#include "game/menus/SoundManager.h"
+
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/Parser.h"
 #include "platform/io/PlayerPrefs.h"
@@ -67,13 +69,17 @@ void MyPlayer::SetMyMoney(std::int32_t /*pare*/) {
 void MyPlayer::AddMoney(std::int32_t pare) {
     myMoney = Clamped(std::int64_t{myMoney} + pare);
     SetMyMoney(pare);
-    // calls SoundManager::Instance()->PlayAddMoney() once the sound manager exists
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayAddMoney();
+    }
 }
 
 void MyPlayer::SpentMoney(std::int32_t pare) {
     myMoney = Clamped(std::int64_t{myMoney} - pare);
     SetMyMoney(Clamped(-std::int64_t{pare}));
-    // calls SoundManager::Instance()->PlayBuy() once the sound manager exists
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayBuy();
+    }
 }
 
 bool MyPlayer::isEnoughMoney(std::int32_t pare) {
