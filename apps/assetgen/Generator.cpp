@@ -6,6 +6,7 @@
 #include "HandModel.h"
 #include "InterfaceSprites.h"
 #include "NailShapes.h"
+#include "PreviewPrefabs.h"
 #include "PropModels.h"
 #include "ScenePrefabs.h"
 #include "Sheets.h"
@@ -29,6 +30,7 @@ void WriteModels(AssetWriter& out) {
     out.WriteText("Resources/Models/Hand/femaleHand.nodes.xml", NodesToXml(hand.nodes));
     out.WriteText("Resources/Prefabs/Hand/3DHand.xml",
                   HandPrefabXml(hand.nodes, hand.skin->bounds()));
+    out.WriteText("Resources/Prefabs/Hand/HandPreview.xml", HandPreviewPrefabXml(hand.nodes));
 }
 
 void WriteFootModel(AssetWriter& out) {
@@ -48,6 +50,8 @@ void WriteFootModel(AssetWriter& out) {
     WriteMesh(out, "Models/Foot/ToeNail", *toeNail);
     out.WriteText("Resources/Prefabs/Foot/RoomFoot.xml",
                   FootPrefabXml(foot.nodes, foot.skin->bounds(), centre));
+    out.WriteText("Resources/Prefabs/Foot/FootPreview.xml",
+                  FootPreviewPrefabXml(foot.nodes, centre));
 }
 
 void WriteProps(AssetWriter& out) {

@@ -7,6 +7,7 @@
 #include "game/menus/FirstTimeAnimationOnly.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/MenuModelPreview.h"
 #include "game/menus/ModeManager.h"
 #include "game/menus/ModelChoice.h"
 #include "game/menus/SetRenderQueueScript.h"
@@ -27,4 +28,5 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<EventTest>("EventTest");
     ComponentRegistry::Register<ModelChoice>("ModelChoice");
     ComponentRegistry::Register<Tooltip>("Tooltip");
+    ComponentRegistry::Register<MenuModelPreview>("MenuModelPreview");
 }
