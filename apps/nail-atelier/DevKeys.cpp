@@ -258,6 +258,9 @@ void DevKeys::OpenMainMenu() {
 }
 
 bool DevKeys::SaveDesign() {
+    if (MenuManager* menu = SC::menuManager.get()) {
+        return menu->SaveDesign();
+    }
     SakaBase* model = ModelInUse();
     if (model == nullptr) {
         Debug::LogWarning("DevKeys: no hand or foot to save in this scene");
@@ -276,6 +279,8 @@ void DevKeys::Update() {
         OpenMainMenu();
     } else if (Input::GetKeyDown(kKeySave)) {
         SaveDesign();
+    } else if (Input::GetKeyDown(kKeyUndo) && SC::menuManager) {
+        SC::menuManager->Undo();
     } else if (Input::GetKeyDown(kKeyUndo) && SC::farbanje) {
         SC::farbanje->UndoAction();
     } else if (Input::GetKeyDown(kKeyZoomOut) && SC::menuManager) {

@@ -127,6 +127,8 @@ void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {
     RegisterPanelMethods(r);
     RegisterModeMethods(r);
     r.Method("ZoomOut", &MenuManager::ZoomOut);
+    r.Method("Undo", &MenuManager::Undo);
+    r.Method("SaveDesign", &MenuManager::SaveDesign);
     r.Method("ZoomIn", &MenuManager::ZoomIn);
     r.Method("ZoomOnTarget", &MenuManager::ZoomOnTarget);
     r.Method("ZoomInLastPrst", &MenuManager::ZoomInLastPrst);

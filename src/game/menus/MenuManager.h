@@ -117,6 +117,11 @@ public:
     void CopySticker();
     void RemoveJewel();
 
+    // Whole-design commands (MenuManagerCommands.cpp).
+    void Undo();
+    // Starts the save of the model in use; false (logged) when the scene has none.
+    bool SaveDesign();
+
     // Editor tools (MenuManagerModes.cpp, MenuManagerBrushes.cpp).
     void SelectCategory(const std::string& cat);
     void ShowColoringPanel();

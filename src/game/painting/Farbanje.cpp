@@ -3,7 +3,9 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/Input.h"
 #include "game/core/ParserPlacement.h"
+#include "game/core/SC.h"
 #include "game/hand/NokatBase.h"
+#include "game/menus/ApplicationManager.h"
 #include "game/painting/BrushMask.h"
 #include "game/painting/PatternStencilCreator.h"
 #include "game/painting/StrokePath.h"
@@ -600,8 +602,9 @@ void Farbanje::HandToNail(std::int32_t nail, const std::shared_ptr<Texture2D>& f
 
 void Farbanje::SetActiveUndoBtns(bool active) {
     undoButtonsShown_ = active;
-    // shows or hides the undo buttons (SC::applicationManager->SetActiveUndoBtns(active)) once
-    // the application manager exists
+    if (ApplicationManager* application = SC::applicationManager.get()) {
+        application->SetActiveUndoBtns(active);
+    }
 }
 
 void Farbanje::UcitajFarbu() {
