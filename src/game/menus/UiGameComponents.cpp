@@ -9,6 +9,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/menus/ModeManager.h"
 #include "game/menus/ModelChoice.h"
+#include "game/menus/PopUpManager.h"
 #include "game/menus/SetRenderQueueScript.h"
 #include "game/menus/SoundManager.h"
 #include "game/menus/Tooltip.h"
@@ -27,4 +28,5 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<EventTest>("EventTest");
     ComponentRegistry::Register<ModelChoice>("ModelChoice");
     ComponentRegistry::Register<Tooltip>("Tooltip");
+    ComponentRegistry::Register<PopUpManager>("PopUpManager");
 }

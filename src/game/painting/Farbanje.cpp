@@ -600,6 +600,10 @@ void Farbanje::HandToNail(std::int32_t nail, const std::shared_ptr<Texture2D>& f
 
 void Farbanje::SetActiveUndoBtns(bool active) {
     undoButtonsShown_ = active;
+    // Every painting step that can be undone shows the buttons.
+    if (active) {
+        GlobalVariables::designChanged = true;
+    }
     // shows or hides the undo buttons (SC::applicationManager->SetActiveUndoBtns(active)) once
     // the application manager exists
 }
