@@ -6,6 +6,7 @@
 #include "game/menus/MenuManager.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <utility>
@@ -34,6 +35,9 @@ std::string_view PopUpManager::TextOf(std::int32_t id) {
 }
 
 void PopUpManager::Awake() {
+    if (const auto* rect = ok ? ok->GetComponent<RectTransform>() : nullptr) {
+        okX_ = rect->anchoredPosition().x;
+    }
     if (popUpText) {
         popUpText->text.clear();
     }
@@ -49,6 +53,10 @@ void PopUpManager::Open(std::int32_t id, bool withCancel) {
     idOfMessage = id;
     if (ok) {
         ok->SetActive(true);
+        // Alone, OK sits in the middle of the card.
+        if (auto* rect = ok->GetComponent<RectTransform>()) {
+            rect->SetAnchoredPosition({withCancel ? okX_ : 0.0f, rect->anchoredPosition().y});
+        }
     }
     if (cancel) {
         cancel->SetActive(withCancel);

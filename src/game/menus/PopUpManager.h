@@ -77,6 +77,8 @@ private:
     void Close();
     Task ClosePopUpAfterSec(float sec);
 
+    // Where the scene puts OK beside Cancel.
+    float okX_ = 0.0f;
     bool open_ = false;
     bool quitConfirmed_ = false;
     std::function<void()> onOk_;
