@@ -251,7 +251,7 @@ bool DevKeys::OpenNewestDesign() {
 
 void DevKeys::OpenMainMenu() {
     if (MenuManager* menu = SC::menuManager.get()) {
-        menu->LoadMainMenuScene();
+        menu->LeaveDesign();
     } else {
         SceneManager::LoadScene(kMenuScene);
     }

@@ -10,7 +10,9 @@
 #include "WindowPlacementFile.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/SC.h"
 #include "game/core/SaveEvents.h"
+#include "game/menus/PopUpManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -341,6 +343,16 @@ void GameApp::WaitForRunningSave(const std::function<void()>& frame) {
     }
 }
 
+bool GameApp::HandleCloseRequest() {
+    PopUpManager* popUp = SC::popUpManager.get();
+    return popUp == nullptr || popUp->RequestQuit(GlobalVariables::designChanged);
+}
+
+bool GameApp::quitConfirmed() const {
+    const PopUpManager* popUp = SC::popUpManager.get();
+    return popUp != nullptr && popUp->quitConfirmed();
+}
+
 int GameApp::Run(std::ostream& out, std::ostream& err) {
     std::string error;
     if (!Start(&error)) {
@@ -398,7 +410,7 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
     const auto start = Clock::now();
     while (true) {
         window_->PumpEvents();
-        if (window_->closeRequested()) {
+        if ((window_->closeRequested() && HandleCloseRequest()) || quitConfirmed()) {
             break;
         }
         pacer.SetFullRate(Application::targetFrameRate > 0 ? Application::targetFrameRate

@@ -51,6 +51,11 @@ public:
 
     // One frame of deltaSeconds.
     void Step(float deltaSeconds);
+    // The window's close button: true when the game may quit now. With unsaved changes in the
+    // design scene it asks instead; a second request while asked quits.
+    bool HandleCloseRequest();
+    // The player confirmed quitting in that question.
+    bool quitConfirmed() const;
     // Quitting: while a design is being saved, runs frame() until the save has finished, for at
     // most kQuitWaitSeconds, so that the save is not cut off before its last file.
     static void WaitForRunningSave(const std::function<void()>& frame);

@@ -5,6 +5,7 @@
 #include "game/hand/SakaBase.h"
 #include "game/menus/ApplicationManager.h"
 #include "game/menus/ModeManager.h"
+#include "game/menus/PopUpManager.h"
 #include "game/painting/FarbanjeManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/RawInput.h"
@@ -163,21 +164,38 @@ TEST(EditingModesTest, SkinColourTintsTheModelInUse) {
     }
 }
 
-TEST(EditingModesTest, ShapeChangeNeedsBareNails) {
+TEST(EditingModesTest, ShapeChangeOnDecoratedNailsAsksFirst) {
     DesignScene scene(true, 1280, 720, "NailShape");
     ASSERT_TRUE(scene.started());
     MenuManager* menu = SC::menuManager.get();
+    PopUpManager* popUp = SC::popUpManager.get();
+    ASSERT_NE(popUp, nullptr);
     menu->SetNailShape("New3");
     EXPECT_EQ(SakaBase::sakaItem->noktiShape, "New3");
+    EXPECT_FALSE(popUp->isOpen()) << "bare nails change at once";
 
-    // A decoration on the index nail: the shape stays, nothing is removed, the player is told.
-    GameObject* holder = GameObject::Find("2IndexEdgeNAIL_OBJ/StikerHolder");
-    ASSERT_NE(holder, nullptr);
-    GameObject* sticker = GameObject::Create("Sticker", &holder->transform());
+    // A sticker on the index nail and a stone on the thumb: the change asks; Cancel keeps all.
+    GameObject* sticker = GameObject::Create(
+        "Sticker", &GameObject::Find("2IndexEdgeNAIL_OBJ/StikerHolder")->transform());
+    GameObject* stone = GameObject::Create(
+        "Stone", &GameObject::Find("1ThumbEdgeNAIL_OBJ/CirkonHolder")->transform());
     menu->SetNailShape("New5");
+    scene.Frames(2);
+    EXPECT_TRUE(popUp->isOpen());
+    EXPECT_EQ(popUp->idOfMessage, PopUpManager::kChangeNail);
+    popUp->ClosePopUp();
     scene.Frames(2);
     EXPECT_EQ(SakaBase::sakaItem->noktiShape, "New3");
     EXPECT_EQ(GameObject::Find("2IndexEdgeNAIL_OBJ/StikerHolder/Sticker"), sticker);
-    ASSERT_TRUE(menu->textOfAlert);
-    EXPECT_NE(menu->textOfAlert->text.find("stickers and rhinestones"), std::string::npos);
+    EXPECT_EQ(GameObject::Find("1ThumbEdgeNAIL_OBJ/CirkonHolder/Stone"), stone);
+
+    // OK changes the shape and removes every decoration.
+    menu->SetNailShape("New5");
+    popUp->ClickedOk();
+    scene.Frames(2);
+    EXPECT_FALSE(popUp->isOpen());
+    EXPECT_EQ(SakaBase::sakaItem->noktiShape, "New5");
+    EXPECT_EQ(GameObject::Find("2IndexEdgeNAIL_OBJ/StikerHolder/Sticker"), nullptr);
+    EXPECT_EQ(GameObject::Find("1ThumbEdgeNAIL_OBJ/CirkonHolder/Stone"), nullptr);
+    EXPECT_FALSE(SC::stikerManager->HaveCirkonStiker());
 }

@@ -31,6 +31,7 @@ void ResetGlobalVariables() {
     GlobalVariables::dontLoaFbNative = false;
     GlobalVariables::isModelNail = false;
     GlobalVariables::nailMode = GlobalEnum::NailMode::SkinColor;
+    GlobalVariables::designChanged = false;
 }
 
 void ResetParser() {

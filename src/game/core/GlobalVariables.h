@@ -43,6 +43,9 @@ public:
     // true hand, false foot.
     static inline bool isModelNail = false;
     static inline GlobalEnum::NailMode nailMode = GlobalEnum::NailMode::SkinColor;
+    // The design being edited has changes that no save holds yet: raised by strokes and
+    // decorations, lowered when a save has written its last file and when a design scene opens.
+    static inline bool designChanged = false;
 
     // Sets nailMode by name; an unknown name gives the out-of-range mode 9.
     static void SetNailMode(std::string_view s);

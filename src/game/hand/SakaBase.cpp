@@ -335,6 +335,8 @@ Task SakaBase::SaveDesign() {
         SaveEvents::RaiseFailed(SaveEvents::ReasonFor(0));
         co_return;
     }
+    // The index entry commits the save; the thumbnail that follows is optional.
+    GlobalVariables::designChanged = false;
     const std::int32_t saveNumber = Parser::saveIndex;
     if (!thumbCamera || !thumbRenderTex) {
         Debug::LogError("SaveDesign: no thumbnail camera; the design is saved without one");

@@ -11,6 +11,7 @@
 #include "game/hand/AnimationSaka.h"
 #include "game/menus/ApplicationManager.h"
 #include "game/menus/ModeManager.h"
+#include "game/menus/PopUpManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
 #include "game/painting/PatternStencilCreator.h"
@@ -72,7 +73,7 @@ void MenuManager::GetScritps() {
     if (GameObject* holder = GameObject::Find("ScriptsHolder")) {
         // A manager the holder lacks leaves its slot as it was. The sticker, jewel, mode,
         // list, application, stencil and slider managers join here as they are built;
-        // the pop-up manager's slot is always overwritten (none until it exists).
+        // the pop-up manager's slot is always overwritten.
         if (auto* farbanje = holder->GetComponent<Farbanje>()) {
             SC::farbanje = farbanje;
         }
@@ -103,7 +104,7 @@ void MenuManager::GetScritps() {
         if (auto* sliders = holder->GetComponent<StickerScaleRotate>()) {
             SC::stickerScaleRotate = sliders;
         }
-        SC::popUpManager = nullptr;
+        SC::popUpManager = holder->GetComponent<PopUpManager>();
     }
     SC::menuManager = this;
 }

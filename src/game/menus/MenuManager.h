@@ -26,8 +26,6 @@ public:
     static constexpr std::int32_t kSaveFailedAlert = 12;
     static constexpr float kAlertSeconds = 2.0f;
     static constexpr int kBackKey = 27;
-    // A nail shape change asked for while the nails carry stickers or rhinestones.
-    static constexpr std::int32_t kShapeNeedsBareNailsAlert = 13;
 
     // Panels (MenuManagerPanels.cpp).
     ObjectRef<Menu> transitionMenu;
@@ -146,6 +144,8 @@ public:
     void LoadDesignScene();
     void NewGame();
     void LoadMainMenuScene();
+    // To the main menu, asking first when the design has unsaved changes.
+    void LeaveDesign();
 
     // Alerts (MenuManagerAlerts.cpp).
     void ShowAlertWithMessage(std::int32_t idOfMessage);

@@ -90,11 +90,13 @@ void MenuManager::Place() {
         const Cirkon* preview = PreviewOf<Cirkon>("Rhinestone_Origin");
         if (preview != nullptr && preview->dataItem && SC::stikerManager) {
             SC::stikerManager->AddCirkon(*preview->dataItem);
+            GlobalVariables::designChanged = true;
         }
     } else if (mode == NailMode::Sticker) {
         const Stiker* preview = PreviewOf<Stiker>("StikerInterface_Origin");
         if (preview != nullptr && preview->dataItem && SC::stikerManager) {
             SC::stikerManager->AddSticker(*preview->dataItem);
+            GlobalVariables::designChanged = true;
         }
     } else if (mode == NailMode::Ring) {
         if (AnimationSaka* camera = GlobalVariables::GetAnimationSaka()) {
@@ -124,6 +126,7 @@ void MenuManager::SetRingToFinger(std::int32_t fingerId) {
         return;
     }
     jewel->SetJewel(preview->GetJewel());
+    GlobalVariables::designChanged = true;
 }
 
 void MenuManager::ShowJewelEditCommandHolder(GameObject* tempJewel) {
@@ -171,6 +174,7 @@ void MenuManager::ScaleStickerClickUp() {
 void MenuManager::RemoveSticker() {
     if (SC::stikerovanje) {
         SC::stikerovanje->RemoveStiker();
+        GlobalVariables::designChanged = true;
     }
     Show(stickerEditComandHolder, false);
     // the sticker list (Sticker mode) or the rhinestone list is rebuilt here once the item
@@ -180,12 +184,14 @@ void MenuManager::RemoveSticker() {
 void MenuManager::CopySticker() {
     if (SC::stikerovanje) {
         SC::stikerovanje->CopyStiker();
+        GlobalVariables::designChanged = true;
     }
 }
 
 void MenuManager::RemoveJewel() {
     if (SC::jewelovanje) {
         SC::jewelovanje->RemoveJewel();
+        GlobalVariables::designChanged = true;
     }
     Show(jewelEditComandHolder, false);
 }

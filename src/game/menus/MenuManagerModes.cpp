@@ -10,6 +10,7 @@
 #include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/ModeManager.h"
+#include "game/menus/PopUpManager.h"
 #include "game/painting/FarbanjeManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Debug.h"
@@ -85,19 +86,22 @@ void MenuManager::ShowColoringPanel() {
 void MenuManager::SetSkinColor(std::int32_t id) {
     if (SakaBase* saka = SkinModel()) {
         saka->SetBojaKoze(id);
+        GlobalVariables::designChanged = true;
     }
 }
 
 void MenuManager::SetNailShape(const std::string& id) {
+    typeOfNail = id;
+    // A shape change removes every sticker and rhinestone, so it needs the player's consent;
+    // the pop-up's OK runs ChangeTypeOfNail. Without a pop-up the decorations stay.
     if (SC::stikerManager && SC::stikerManager->HaveCirkonStiker()) {
-        // A shape change removes every sticker and rhinestone, so it needs the player's
-        // consent; until the confirmation pop-up exists the shape stays and the player is told.
-        ShowAlertWithMessageAndComment(
-            kShapeNeedsBareNailsAlert,
-            "Remove the stickers and rhinestones first to change the nail shape.");
+        if (PopUpManager* popUp = SC::popUpManager.get()) {
+            popUp->ShowMessageChangeNail();
+        } else {
+            Debug::LogWarning("SetNailShape: no pop-up to confirm removing the decorations");
+        }
         return;
     }
-    typeOfNail = id;
     ChangeTypeOfNail();
 }
 
@@ -108,8 +112,13 @@ void MenuManager::ChangeTypeOfNail() {
         Debug::LogWarning("ChangeTypeOfNail: this model has no nail shapes to change");
         return;
     }
-    if (saka->SetShape(typeOfNail) && SC::stikerManager) {
+    // The decorations go before the nails change, so none is refitted to a shape it leaves.
+    const bool sameShape = SakaBase::sakaItem && SakaBase::sakaItem->noktiShape == typeOfNail;
+    if (!sameShape && SC::stikerManager) {
         SC::stikerManager->ClearAll();
+    }
+    if (saka->SetShape(typeOfNail)) {
+        GlobalVariables::designChanged = true;
     }
 }
 

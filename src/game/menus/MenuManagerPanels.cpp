@@ -1,9 +1,11 @@
 // The menu manager's panels: switching with the back history, the back key, the test buttons.
 #include "game/core/GlobalVariables.h"
 #include "game/core/Input.h"
+#include "game/core/SC.h"
 #include "game/core/SaveEvents.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/PopUpManager.h"
 #include "game/menus/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/io/Application.h"
@@ -51,7 +53,11 @@ void MenuManager::Start() {
 }
 
 void MenuManager::Update() {
-    if (Input::GetKeyDown(kBackKey)) {
+    // An open pop-up takes Enter and Escape, so Escape answers it instead of going back.
+    PopUpManager* popUp = SC::popUpManager.get();
+    if (popUp != nullptr && popUp->isOpen()) {
+        popUp->AnswerKeys();
+    } else if (Input::GetKeyDown(kBackKey)) {
         ShowPreviousMenu();
     }
     // The wheel turned back over the 3D view (not over the interface) zooms out to the whole
@@ -116,7 +122,7 @@ void MenuManager::SwitchTo(Menu* menu, bool closeOld) {
 void MenuManager::ShowPreviousMenu() {
     if (menuHistory.empty()) {
         if (Named(currentMenu.get(), "SkinColorMenu")) {
-            LoadMainMenuScene();
+            LeaveDesign();
         }
         // elsewhere the host's exit flow is asked for once the advertising bridge exists
         return;

@@ -1,8 +1,10 @@
 // The menu manager's scene changes: through the transition panel, which covers the screen, ends
 // with AnimationEvents::FinishedTransitionMenu (the load) and uncovers the next scene.
 #include "game/core/GlobalVariables.h"
+#include "game/core/SC.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/PopUpManager.h"
 #include "game/storage/Parser.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
@@ -31,6 +33,15 @@ void MenuManager::LoadMainMenuScene() {
     ChangeScene(kMainMenuScene);
 }
 
+void MenuManager::LeaveDesign() {
+    PopUpManager* popUp = SC::popUpManager.get();
+    if (GlobalVariables::designChanged && popUp != nullptr) {
+        popUp->Ask(PopUpManager::kLeaveUnsaved, [this] { LoadMainMenuScene(); });
+        return;
+    }
+    LoadMainMenuScene();
+}
+
 void MenuManager::ChangeScene(std::int32_t position) {
     GlobalVariables::sceneToLoad = position;
     if (transitionMenu) {
@@ -42,6 +53,8 @@ void MenuManager::ChangeScene(std::int32_t position) {
 }
 
 void MenuManager::OnSceneLoaded(Scene& scene) {
+    // A design scene opens a new or a saved design: nothing is unsaved yet.
+    GlobalVariables::designChanged = false;
     if (GlobalVariables::sceneToLoad == -1) {
         // The first scene of the run: the app-start layer plays.
         if (Animator* animator = transitionMenu ? transitionMenu->animtor.get() : nullptr) {

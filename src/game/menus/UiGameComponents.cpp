@@ -10,6 +10,7 @@
 #include "game/menus/MenuModelPreview.h"
 #include "game/menus/ModeManager.h"
 #include "game/menus/ModelChoice.h"
+#include "game/menus/PopUpManager.h"
 #include "game/menus/SetRenderQueueScript.h"
 #include "game/menus/SoundManager.h"
 #include "game/menus/Tooltip.h"
@@ -29,4 +30,5 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<ModelChoice>("ModelChoice");
     ComponentRegistry::Register<Tooltip>("Tooltip");
     ComponentRegistry::Register<MenuModelPreview>("MenuModelPreview");
+    ComponentRegistry::Register<PopUpManager>("PopUpManager");
 }

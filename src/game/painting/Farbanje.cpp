@@ -602,6 +602,10 @@ void Farbanje::HandToNail(std::int32_t nail, const std::shared_ptr<Texture2D>& f
 
 void Farbanje::SetActiveUndoBtns(bool active) {
     undoButtonsShown_ = active;
+    // Every painting step that can be undone shows the buttons.
+    if (active) {
+        GlobalVariables::designChanged = true;
+    }
     if (ApplicationManager* application = SC::applicationManager.get()) {
         application->SetActiveUndoBtns(active);
     }

@@ -139,6 +139,8 @@ void SdlWindow::PumpEvents() {
     if (window_ == nullptr) {
         return;
     }
+    // A close request counts for the pump that received it: the game may answer it by asking.
+    closeRequested_ = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {

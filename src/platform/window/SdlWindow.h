@@ -52,7 +52,7 @@ public:
 
     void SetEventHandler(EventHandler handler) { handler_ = std::move(handler); }
     // Takes every pending event: size changes go to Screen, a quit request (closing the window)
-    // sets closeRequested(), and each event then goes to the handler.
+    // sets closeRequested() until the next pump, and each event then goes to the handler.
     void PumpEvents();
     bool closeRequested() const { return closeRequested_; }
     // Shown, minimised and focused as the last pumped events left them.

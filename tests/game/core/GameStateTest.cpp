@@ -89,6 +89,7 @@ const std::vector<Static> kStatics = {
     Value("GlobalVariables::dontLoaFbNative", GlobalVariables::dontLoaFbNative, true),
     Value("GlobalVariables::isModelNail", GlobalVariables::isModelNail, true),
     Value("GlobalVariables::nailMode", GlobalVariables::nailMode, GlobalEnum::NailMode::Brush),
+    Value("GlobalVariables::designChanged", GlobalVariables::designChanged, true),
 
     Ref("SC::menuManager", SC::menuManager),
     Ref("SC::popUpManager", SC::popUpManager),
