@@ -4,8 +4,10 @@
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/SakaBase.h"
 #include "game/menus/ApplicationManager.h"
+#include "game/menus/Menu.h"
 #include "game/menus/ModeManager.h"
 #include "game/menus/PopUpManager.h"
+#include "game/menus/ScrollManager.h"
 #include "game/painting/FarbanjeManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/RawInput.h"
@@ -121,6 +123,12 @@ TEST(EditingModesTest, FirstBrushEntrySelectsTheMediumBrushOnly) {
     ASSERT_NE(brushes->highlightedButton(), nullptr);
     EXPECT_EQ(brushes->highlightedButton()->name, "Brush_2");
     EXPECT_EQ(ModeManager::mode, "LAKOVI");
+    // It opens the polish list; entering the mode again closes it.
+    ASSERT_NE(SC::scrollManger.get(), nullptr);
+    EXPECT_EQ(SC::scrollManger->lastRefreshed, "LAKOVI");
+    EXPECT_TRUE(SC::menuManager->scrollMenu->IsOpen());
+    SC::applicationManager->SetCategoryBrush();
+    EXPECT_FALSE(SC::menuManager->scrollMenu->IsOpen());
     SC::menuManager->SetBrushSize(GameObject::Find("Canvas/ColoringMenu/Brush_4"));
     SC::applicationManager->SetCategoryNailShape();
     SC::applicationManager->SetCategoryBrush();

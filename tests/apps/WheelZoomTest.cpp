@@ -15,6 +15,9 @@ TEST(WheelZoomTest, BackOverTheModelZoomsOutAndNothingElseDoes) {
     DesignScene view(true);
     ASSERT_TRUE(view.started());
     MenuManager& menu = *SC::menuManager;
+    // The brush mode opens the polish list, whose touch catcher covers the model.
+    menu.CloseScroll();
+    view.Frames(2);
     const Rect back =
         dynamic_cast<RectTransform&>(GameObject::Find("Canvas/Btn_Back")->transform()).worldRect();
     const struct {

@@ -10,6 +10,7 @@
 #include "game/menus/DesignPanels.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/ModeManager.h"
+#include "game/menus/ScrollManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
 #include "game/painting/PatternStencilCreator.h"
@@ -63,6 +64,14 @@ void ZoomOnTarget() {
 std::int32_t LastFinger() {
     const std::int32_t last = ParserPlacement::lastPrstPresed;
     return last == -1 ? 2 : last;
+}
+
+ScrollManager* Lists() {
+    ScrollManager* lists = SC::scrollManger.get();
+    if (lists == nullptr) {
+        Debug::LogWarning("ApplicationManager: the scene has no item list");
+    }
+    return lists;
 }
 
 void ResetMeshePatterns() {
@@ -231,13 +240,17 @@ void ApplicationManager::SetDataNailShape() {
 void ApplicationManager::SetDataOmbre() {
     StickerTouches(false);
     ModeManager::mode = "PATERNS";
-    // SC::scrollManger->RefreshPatterns();
+    if (ScrollManager* lists = Lists()) {
+        lists->RefreshPatterns();
+    }
 }
 
 void ApplicationManager::SetDataStencil() {
     StickerTouches(false);
     ModeManager::mode = "STENCIL";
-    // SC::scrollManger->RefreshStencil();
+    if (ScrollManager* lists = Lists()) {
+        lists->RefreshStencil();
+    }
 }
 
 void ApplicationManager::SetDataBrush() {
@@ -248,14 +261,18 @@ void ApplicationManager::SetDataBrush() {
         }
     } else {
         ModeManager::mode = ModeManager::kPolishes;
-        // SC::scrollManger->RefreshPolishes();
+        if (ScrollManager* lists = Lists()) {
+            lists->RefreshPolishes();
+        }
     }
 }
 
 void ApplicationManager::SetDataJewling() {
     StickerTouches(true);
     ModeManager::mode = "CIRKONI";
-    // SC::scrollManger->RefreshRhinestones();
+    if (ScrollManager* lists = Lists()) {
+        lists->RefreshRhinestones();
+    }
 }
 
 void ApplicationManager::SetDataSticker() {
@@ -269,7 +286,9 @@ void ApplicationManager::SetDataRing() {
 void ApplicationManager::SetDataTattoo() {
     StickerTouches(false);
     ModeManager::mode = "TATTOO";
-    // SC::scrollManger->RefreshTattoo();
+    if (ScrollManager* lists = Lists()) {
+        lists->RefreshTattoo();
+    }
 }
 
 // ---------------------------------------------------------------- interface steps

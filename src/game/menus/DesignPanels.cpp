@@ -3,6 +3,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/SC.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/ScrollManager.h"
 #include "platform/scene/FieldVisitor.h"
 
 namespace {
@@ -29,6 +30,23 @@ void DesignPanels::OpenForMode() {
     SetOpen(tattooMenu, mode == Mode::Tattoo);
     if (MenuManager* menu = SC::menuManager.get()) {
         menu->RefreshStickerControls();
+    }
+    OpenListForMode(mode);
+}
+
+// The mode steps open the painting, rhinestone and tattoo lists; the sticker and ring lists
+// open with their modes here, and the skin and shape modes have none.
+void DesignPanels::OpenListForMode(GlobalEnum::NailMode mode) {
+    using Mode = GlobalEnum::NailMode;
+    ScrollManager* lists = SC::scrollManger.get();
+    if (mode == Mode::Sticker && lists != nullptr) {
+        lists->RefreshStickers();
+    } else if (mode == Mode::Ring && lists != nullptr) {
+        lists->RefreshRings();
+    } else if (mode == Mode::SkinColor || mode == Mode::NailShape) {
+        if (MenuManager* menu = SC::menuManager.get()) {
+            menu->CloseScroll();
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/menus/ApplicationManager.h"
 #include "game/menus/ModeManager.h"
 #include "game/menus/PopUpManager.h"
+#include "game/menus/ScrollManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
 #include "game/painting/PatternStencilCreator.h"
@@ -24,9 +25,31 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Slider.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 constexpr std::string_view kStickerAtlas = "Texture/Stickers/StickerAtlas";
+constexpr int kPatternSheets = 4;
+
+// The thumbnails "PatternThumb_<k>" of the pattern sheets in the order of k.
+std::vector<Sprite> PatternThumbnails() {
+    std::vector<Sprite> thumbs;
+    for (int sheet = 0; sheet < kPatternSheets; ++sheet) {
+        for (Sprite& sprite :
+             Resources::LoadAll<Sprite>("Texture/Patterns/PatternSheet_" + std::to_string(sheet))) {
+            thumbs.push_back(std::move(sprite));
+        }
+    }
+    const auto number = [](const Sprite& s) {
+        const std::size_t cut = s.name.rfind('_');
+        return cut == std::string::npos ? -1 : std::atoi(s.name.c_str() + cut + 1);
+    };
+    std::sort(thumbs.begin(), thumbs.end(),
+              [&](const Sprite& a, const Sprite& b) { return number(a) < number(b); });
+    return thumbs;
+}
 
 // The sticker sliders and the application manager's joystick. Only in the sticker and rhinestone
 // modes: elsewhere they would lie over nails that are being painted.
@@ -63,6 +86,7 @@ void MenuManager::Awake() {
     GetScritps();
     SetUpDecorations();
     listOfStickers = Resources::LoadAll<Sprite>(std::string(kStickerAtlas));
+    listOfPatterns = PatternThumbnails();
 }
 
 void MenuManager::ParseXMLS() {
@@ -103,6 +127,9 @@ void MenuManager::GetScritps() {
         }
         if (auto* sliders = holder->GetComponent<StickerScaleRotate>()) {
             SC::stickerScaleRotate = sliders;
+        }
+        if (auto* lists = holder->GetComponent<ScrollManager>()) {
+            SC::scrollManger = lists;
         }
         SC::popUpManager = holder->GetComponent<PopUpManager>();
     }

@@ -56,6 +56,8 @@ public:
 
     // The sticker atlas's cells as sprites, in row order from the top left (R x R of them).
     std::vector<Sprite> listOfStickers;
+    // The pattern thumbnails, column by column (cell (x, y) of the n x n grid is x * n + y).
+    std::vector<Sprite> listOfPatterns;
     // The floating command bars of the active sticker or rhinestone and of the active ring.
     ObjectRef<GameObject> stickerEditComandHolder;
     ObjectRef<GameObject> jewelEditComandHolder;

@@ -11,6 +11,8 @@
 #include "game/menus/ModeManager.h"
 #include "game/menus/ModelChoice.h"
 #include "game/menus/PopUpManager.h"
+#include "game/menus/ScrollItem.h"
+#include "game/menus/ScrollManager.h"
 #include "game/menus/SetRenderQueueScript.h"
 #include "game/menus/SoundManager.h"
 #include "game/menus/Tooltip.h"
@@ -31,4 +33,6 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<Tooltip>("Tooltip");
     ComponentRegistry::Register<MenuModelPreview>("MenuModelPreview");
     ComponentRegistry::Register<PopUpManager>("PopUpManager");
+    ComponentRegistry::Register<ScrollManager>("ScrollManager");
+    ComponentRegistry::Register<ScrollItem>("ScrollItem");
 }

@@ -70,6 +70,11 @@ public:
     // Slides the current bottle in / out; a bottle without an animator stays as it is.
     void ShowBocica();
     void HideBocica();
+    // Paints the pattern of an item-list card's "Pattern" view (its "Mask/Image" picture and
+    // tint, the card's pattern cell) over the whole current nail; by name for a scene object
+    // laid out the same way (FarbanjeManagerPattern.cpp).
+    void SetPatern(GameObject* currentPatern);
+    void SetPatern(const std::string& paternName);
     // The painter's current nail renderer becomes the renderer of the object named name.
     void SetNailForPaint(const std::string& name);
     // "Canvas/ColoringMenu/PatternIndicator" in the Brush and Stencil modes,
