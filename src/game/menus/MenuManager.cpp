@@ -11,6 +11,7 @@
 #include "game/hand/AnimationSaka.h"
 #include "game/menus/ApplicationManager.h"
 #include "game/menus/ModeManager.h"
+#include "game/menus/ScrollManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
 #include "game/painting/PatternStencilCreator.h"
@@ -102,6 +103,9 @@ void MenuManager::GetScritps() {
         }
         if (auto* sliders = holder->GetComponent<StickerScaleRotate>()) {
             SC::stickerScaleRotate = sliders;
+        }
+        if (auto* lists = holder->GetComponent<ScrollManager>()) {
+            SC::scrollManger = lists;
         }
         SC::popUpManager = nullptr;
     }

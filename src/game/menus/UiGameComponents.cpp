@@ -9,6 +9,8 @@
 #include "game/menus/MenuManager.h"
 #include "game/menus/ModeManager.h"
 #include "game/menus/ModelChoice.h"
+#include "game/menus/ScrollItem.h"
+#include "game/menus/ScrollManager.h"
 #include "game/menus/SetRenderQueueScript.h"
 #include "game/menus/SoundManager.h"
 #include "game/menus/Tooltip.h"
@@ -27,4 +29,6 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<EventTest>("EventTest");
     ComponentRegistry::Register<ModelChoice>("ModelChoice");
     ComponentRegistry::Register<Tooltip>("Tooltip");
+    ComponentRegistry::Register<ScrollManager>("ScrollManager");
+    ComponentRegistry::Register<ScrollItem>("ScrollItem");
 }
