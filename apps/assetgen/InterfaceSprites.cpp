@@ -95,6 +95,37 @@ void WriteRing(AssetWriter& out) {
     out.WritePng("Resources/Texture/UI/Ring", kSize, kSize, c.Pixels());
 }
 
+// A picture frame with a hill and a sun, split by a jagged crack: the mark of a saved design
+// that cannot be read.
+void WriteBrokenImage(AssetWriter& out) {
+    constexpr int kSize = 128;
+    CairoCanvas c(kSize, kSize);
+    cairo_t* cr = c.cr();
+    SetColor(cr, 1, 1, 1, 1);
+    RoundedRect(cr, 14, 22, 100, 84, 10);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    cairo_arc(cr, 86, 48, 9, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_move_to(cr, 22, 98);
+    cairo_line_to(cr, 52, 60);
+    cairo_line_to(cr, 72, 84);
+    cairo_line_to(cr, 84, 72);
+    cairo_line_to(cr, 106, 98);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // The crack cuts through everything drawn so far.
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_move_to(cr, 70, 10);
+    cairo_line_to(cr, 58, 40);
+    cairo_line_to(cr, 72, 58);
+    cairo_line_to(cr, 56, 84);
+    cairo_line_to(cr, 66, 118);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    out.WritePng("Resources/Texture/UI/BrokenImage", kSize, kSize, c.Pixels());
+}
+
 } // namespace
 
 void WriteInterfaceSprites(AssetWriter& out) {
@@ -103,4 +134,5 @@ void WriteInterfaceSprites(AssetWriter& out) {
     WriteCircle(out);
     WriteDot(out);
     WriteRing(out);
+    WriteBrokenImage(out);
 }

@@ -9,4 +9,5 @@
 //   Circle    disc with a soft shadow; 128 px, the disc 96 px across in the middle
 //   Dot       plain disc, 64 px (brush dots, slider handles, colour swatches)
 //   Ring      circle outline, 128 px, 6 px wide (the selection mark)
+//   BrokenImage  a cracked picture frame, 128 px (a saved design that cannot be read)
 void WriteInterfaceSprites(AssetWriter& out);

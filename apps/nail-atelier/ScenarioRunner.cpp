@@ -127,6 +127,11 @@ void ScenarioRunner::Execute(const ScenarioCommand& c) {
     case ScenarioOp::ExpectObject:
         Require(c);
         break;
+    case ScenarioOp::ExpectNoObject:
+        if (GameObject::Find(c.path) != nullptr) {
+            throw ScenarioError(c.line, "\"" + c.path + "\" is still there");
+        }
+        break;
     case ScenarioOp::Dump:
     case ScenarioOp::DumpTree:
         Dump(c);

@@ -186,6 +186,10 @@ ScenarioCommand ReadCommand(const LineReader& r, const std::string& name, int li
         c.op = ScenarioOp::ExpectObject;
         r.Expect(1, "expect-object \"Path\"");
         c.path = r.Path(0);
+    } else if (name == "expect-no-object") {
+        c.op = ScenarioOp::ExpectNoObject;
+        r.Expect(1, "expect-no-object \"Path\"");
+        c.path = r.Path(0);
     } else if (name == "dump") {
         c.op = ScenarioOp::Dump;
         r.Expect(2, "dump \"Path\" FILE");

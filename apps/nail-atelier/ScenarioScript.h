@@ -18,6 +18,7 @@ enum class ScenarioOp {
     Key,
     Screenshot,
     ExpectObject,
+    ExpectNoObject,
     Dump,
     DumpTree,
     Call,
@@ -35,7 +36,7 @@ struct ScenarioCommand {
     int width = 0;      // set-screen
     int height = 0;     // set-screen
     int key = 0;        // key
-    std::string path;   // press, expect-object, dump, call: the object path
+    std::string path;   // press, expect-(no-)object, dump, call: the object path
     std::string file;   // screenshot, dump
     std::string type;   // call: the component type
     std::string method; // call
@@ -60,6 +61,7 @@ private:
 //   wait [frames]                  tap x y                 drag x1 y1 x2 y2 frames
 //   press "Object/Path"            key Escape              screenshot FILE
 //   expect-object "Path"           dump "Path" FILE        set-screen W H
+//   expect-no-object "Path"
 //   call "Path" Type Method [argument]
 class ScenarioScript {
 public:

@@ -50,6 +50,7 @@ std::optional<std::size_t> ScrollItem::PatternCell(int x, int y, std::size_t lis
 }
 
 void ScrollItem::ClearScrollItem() {
+    currentSaveItem = nullptr;
     currentLak = nullptr;
     currentRing = nullptr;
     currentPattern = nullptr;
@@ -90,4 +91,7 @@ std::optional<Sprite> ScrollItem::ImageSprite(const char* path) const {
 
 void ScrollItem::RegisterMethods(MethodRegistry<ScrollItem>& r) {
     r.Method("OnScrollItemClick", &ScrollItem::OnScrollItemClick);
+    r.Method("LoadSavedDesign", &ScrollItem::LoadSavedDesign);
+    r.Method("AskDeleteSavedDesign", &ScrollItem::AskDeleteSavedDesign);
+    r.Method("DeleteSavedDesign", &ScrollItem::DeleteSavedDesign);
 }

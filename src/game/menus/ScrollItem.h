@@ -1,10 +1,13 @@
 #pragma once
 
+#include "game/core/SaveItem.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MethodTable.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 struct CirkonItem;
 class GameObject;
@@ -17,11 +20,18 @@ struct StencilItem;
 struct StikerItem;
 struct TattooItem;
 
-// One card of the design scene's item list. It holds one catalogue record (at most one of the
-// references is set), draws it in the card's child view of its kind ("Lak", "Ring",
-// "Rhinestone", "Sticker", "Pattern", "Tattoo", "Stencil") and applies it when tapped.
+// One card of an item list. In the design scene it holds one catalogue record (at most one of
+// the references is set), draws it in the card's child view of its kind ("Lak", "Ring",
+// "Rhinestone", "Sticker", "Pattern", "Tattoo", "Stencil") and applies it when tapped. A gallery
+// card holds a saved design: its caption and thumbnail; its own button opens the design and its
+// child "Delete" deletes it.
 class ScrollItem : public Behaviour {
 public:
+    // Alerts of the gallery; their comments carry the wording until the numbered messages come.
+    static constexpr std::int32_t kDesignDamagedAlert = 14;
+    static constexpr std::int32_t kDeleteFailedAlert = 15;
+
+    std::shared_ptr<SaveItem> currentSaveItem;
     std::shared_ptr<LakItem> currentLak;
     std::shared_ptr<JewelItem> currentRing;
     std::shared_ptr<PaternItem> currentPattern;
@@ -55,6 +65,19 @@ public:
     // x + y * n, a pattern x * n + y. None outside the list.
     static std::optional<std::size_t> StickerCell(int x, int y, std::size_t listSize);
     static std::optional<std::size_t> PatternCell(int x, int y, std::size_t listSize);
+
+    // The gallery card (ScrollItemSaved.cpp). Its text: the design's number and date,
+    // "N. MM/dd/yyyy" ("N. -" without a date).
+    static std::string SaveItemCaption(const SaveItem& item);
+    // The thumbnail's address, from the data folder and the design's number only.
+    static std::string ThumbnailUrl(std::int32_t indexName);
+    void SetSaveItem(const std::shared_ptr<SaveItem>& item);
+    void LoadSavedDesign();
+    // The Delete child's click: asks before deleting.
+    void AskDeleteSavedDesign();
+    // The index entry goes first; only once it is written do the design's twelve files go, and
+    // the gallery is rebuilt. A failed index write keeps the files and shows an alert.
+    void DeleteSavedDesign();
 
     static void RegisterMethods(MethodRegistry<ScrollItem>& r);
 

@@ -211,6 +211,8 @@ void ScrollManager::Fields(FieldVisitor& visitor) {
     visitor.Field("rhinstoneMesh", rhinstoneMesh);
     visitor.Field("ringsMesh", ringsMesh);
     visitor.Field("lastRefreshed", lastRefreshed);
+    visitor.Field("refToLoadScroll", refToLoadScroll);
+    visitor.Field("emptyLoadScroll", emptyLoadScroll);
 }
 
 void ScrollManager::RegisterMethods(MethodRegistry<ScrollManager>& r) {
@@ -222,4 +224,5 @@ void ScrollManager::RegisterMethods(MethodRegistry<ScrollManager>& r) {
     r.Method("RefreshRings", &ScrollManager::RefreshRings);
     r.Method("RefreshTattoo", &ScrollManager::RefreshTattoo);
     r.Method("SetScrollToTop", &ScrollManager::SetScrollToTop);
+    r.Method("RefreshLoadScroll", &ScrollManager::RefreshLoadScroll);
 }

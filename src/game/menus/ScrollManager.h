@@ -8,11 +8,13 @@
 
 class GameObject;
 class ScrollItem;
+class Transform;
 
-// The design scene's item list: one row of cards, cloned from the inactive template
-// refToScrollBtn, for the catalogue items of one category. The cards of the category built
-// last stay until another category is built, so opening the same list again only scrolls it
-// back to its start.
+// Builds the scene's item lists by cloning a template button per entry. In the design scene:
+// one row of cards, cloned from the inactive template refToScrollBtn, for the catalogue items of
+// one category; the cards of the category built last stay until another category is built, so
+// opening the same list again only scrolls it back to its start. In the main menu: the
+// saved-designs gallery, one clone of "RefBtn" per design, newest first.
 class ScrollManager : public Behaviour {
 public:
     // The list's left edge beside the colouring or ombre panel, and elsewhere; its bottom and
@@ -32,6 +34,10 @@ public:
     ObjectRef<GameObject> ringsMesh;
     // The category the cards show now; empty until the first build.
     std::string lastRefreshed;
+    // The gallery's content area; it holds the inactive template "RefBtn".
+    ObjectRef<Transform> refToLoadScroll;
+    // Shown while the gallery has no design.
+    ObjectRef<GameObject> emptyLoadScroll;
 
     void RefreshPolishes();
     void RefreshPatterns();
@@ -46,6 +52,9 @@ public:
     void SetScrollPosition();
     // Removes every active card; the template stays.
     void DestroyOldButtonInScroll();
+    // Rebuilds the gallery from Parser::listSaveItem, newest design first; the index itself is
+    // never reordered (ScrollManagerGallery.cpp).
+    void RefreshLoadScroll();
 
     void Fields(FieldVisitor& visitor) override;
     static void RegisterMethods(MethodRegistry<ScrollManager>& r);

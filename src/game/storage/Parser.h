@@ -133,8 +133,9 @@ public:
     // Appends the entry for the design just saved (saveIndex, now, current model) and writes
     // the index.
     static void AddSaveItemXML();
-    // Removes that entry object and writes the index; an unknown entry is only logged.
-    static void DeleteSaveItemXML(const std::shared_ptr<SaveItem>& tempSave);
+    // Removes that entry object and writes the index; true when it was listed. An unknown entry
+    // is only logged. A failing write rethrows with the entry still listed.
+    static bool DeleteSaveItemXML(const std::shared_ptr<SaveItem>& tempSave);
 
     // The menu's start-up load at every scene start: the index (creating the save folders and
     // copying the packaged start index and built-in designs on the first start), then the

@@ -176,14 +176,22 @@ void Parser::AddSaveItemXML() {
     SaveXMLsavedDesign();
 }
 
-void Parser::DeleteSaveItemXML(const std::shared_ptr<SaveItem>& tempSave) {
-    if (listSaveItem) {
+bool Parser::DeleteSaveItemXML(const std::shared_ptr<SaveItem>& tempSave) {
+    if (listSaveItem && tempSave) {
         const auto found = std::find(listSaveItem->begin(), listSaveItem->end(), tempSave);
-        if (found != listSaveItem->end() && tempSave) {
+        if (found != listSaveItem->end()) {
+            const auto position = found - listSaveItem->begin();
             listSaveItem->erase(found);
-            SaveXMLsavedDesign();
-            return;
+            try {
+                SaveXMLsavedDesign();
+            } catch (...) {
+                // The file still lists the entry, so the list in memory keeps it too.
+                listSaveItem->insert(listSaveItem->begin() + position, tempSave);
+                throw;
+            }
+            return true;
         }
     }
     Debug::Log("Ovaj save item ne postoji u listSave");
+    return false;
 }
