@@ -4,6 +4,7 @@
 #include "game/menus/ApplicationManager.h"
 #include "game/menus/DesignPanels.h"
 #include "game/menus/EventTest.h"
+#include "game/menus/FadeToggle.h"
 #include "game/menus/FirstTimeAnimationOnly.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
@@ -31,4 +32,5 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<Tooltip>("Tooltip");
     ComponentRegistry::Register<MenuModelPreview>("MenuModelPreview");
     ComponentRegistry::Register<PopUpManager>("PopUpManager");
+    ComponentRegistry::Register<FadeToggle>("FadeToggle");
 }
