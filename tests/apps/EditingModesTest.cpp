@@ -13,6 +13,7 @@
 #include "platform/input/RawInput.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 #include <set>
@@ -133,6 +134,70 @@ TEST(EditingModesTest, FirstBrushEntrySelectsTheMediumBrushOnly) {
     SC::applicationManager->SetCategoryNailShape();
     SC::applicationManager->SetCategoryBrush();
     EXPECT_EQ(brushes->highlightedButton()->name, "Brush_4");
+}
+
+namespace {
+
+std::set<std::string> RingedBrushes() {
+    std::set<std::string> ringed;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string name = "Brush_" + std::to_string(i);
+        GameObject* brush = GameObject::Find("Canvas/ColoringMenu/" + name);
+        Animator* animator = brush != nullptr ? brush->GetComponent<Animator>() : nullptr;
+        if (animator != nullptr && animator->GetBool("Clicked")) {
+            ringed.insert(name);
+        }
+    }
+    return ringed;
+}
+
+// The marked point size, "" while the sizes are closed.
+std::string OpenPointSize() {
+    const GameObject* holder = GameObject::Find("Canvas/ColoringMenu/Brush_3/Holder");
+    if (holder == nullptr || !holder->activeSelf()) {
+        return "";
+    }
+    std::string marked;
+    for (const char* size : {"Large", "Medium", "Small"}) {
+        const Transform* mark = holder->transform().Find(size)->GetChild(0);
+        if (mark->gameObject().activeSelf()) {
+            marked += size;
+        }
+    }
+    return marked;
+}
+
+} // namespace
+
+// The brush buttons go through the menu manager: the chosen brush wears the ring, and the point
+// brush opens its sizes while it is chosen, coming back at the size chosen last.
+TEST(EditingModesTest, BrushButtonsRingTheChosenBrushAndOpenThePointSizes) {
+    DesignScene scene(true, 1280, 720, "Stencil");
+    ASSERT_TRUE(scene.started());
+    EXPECT_EQ(RingedBrushes(), std::set<std::string>{"Brush_5"}) << "the start brush";
+    EXPECT_EQ(OpenPointSize(), "");
+    struct Press {
+        const char* button;
+        const char* ringed;
+        const char* size;
+    };
+    for (const Press& p :
+         {Press{"Brush_3", "Brush_3", "Medium"}, Press{"Brush_3/Holder/Large", "Brush_3", "Large"},
+          Press{"Brush_1", "Brush_1", ""}, Press{"Brush_3", "Brush_3", "Large"},
+          Press{"Brush_3/Holder/Small", "Brush_3", "Small"}, Press{"Brush_4", "Brush_4", ""}}) {
+        SCOPED_TRACE(p.button);
+        GameObject* button = GameObject::Find(std::string("Canvas/ColoringMenu/") + p.button);
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<Button>()->onClick.Invoke();
+        EXPECT_EQ(RingedBrushes(), std::set<std::string>{p.ringed});
+        EXPECT_EQ(OpenPointSize(), p.size);
+    }
+    // Reopening the panel re-applies the chosen brush; a point size survives it.
+    SC::menuManager->SetBrushSize(GameObject::Find("Canvas/ColoringMenu/Brush_3"));
+    SC::menuManager->ShowColoringPanel();
+    EXPECT_EQ(RingedBrushes(), std::set<std::string>{"Brush_3"});
+    EXPECT_EQ(OpenPointSize(), "Small");
+    EXPECT_EQ(ModeManager::mode, "LAKOVI");
 }
 
 TEST(EditingModesTest, StartUpModeTakesTheModeBarPath) {

@@ -91,11 +91,13 @@ TEST(StickerSceneTest, ArrowKeysMoveTheActiveStickerOverItsNail) {
         ASSERT_NE(sticker, nullptr);
         scene.Frames(2);
         const Vector3 before = scene.camera().WorldToScreenPoint(sticker->transform().position());
+        GlobalVariables::designChanged = false;
         RawInput::PressKey(RawInput::kRightArrow);
         scene.Frames(10);
         RawInput::ReleaseKey(RawInput::kRightArrow);
         scene.Frames(1);
         const Vector3 after = scene.camera().WorldToScreenPoint(sticker->transform().position());
+        EXPECT_EQ(GlobalVariables::designChanged, stickerMode);
         if (stickerMode) {
             EXPECT_GT(std::abs(after.x - before.x) + std::abs(after.y - before.y), 5.0f);
             EXPECT_EQ(sticker->transform().parent()->parent(),

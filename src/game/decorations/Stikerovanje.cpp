@@ -21,12 +21,15 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 namespace {
 
 constexpr float kStepRayLength = 500.0f;
+// Scale and degrees below which a slider value is the instance's own.
+constexpr float kSliderEpsilon = 1e-4f;
 constexpr int kPickMask = 1 << 10;
 constexpr int kStepSurfaceMask = 1 << 9;
 // Degrees of roll per unit of drag: 5 x 0.75 x the y component of Euler (0, -90, 0).
@@ -178,8 +181,8 @@ Vector2 Stikerovanje::ArrowKeysDirection() {
 }
 
 void Stikerovanje::DriveToward(Vector2 direction) {
-    if (!stiker) {
-        return;
+    if (!stiker || direction == Vector2::zero()) {
+        return; // a joystick held still moves nothing
     }
     const Vector3 p = stiker->transform().position();
     const Vector3 target =
@@ -257,6 +260,7 @@ bool Stikerovanje::PronadjiTackuSudara(Vector3 rayVector) {
         const Vector3 e = t.eulerAngles();
         t.SetEulerAngles({Mathf::Clamp(e.x, 50.0f, 130.0f), e.y, lastRotationPosZ});
     }
+    GlobalVariables::designChanged = true;
     ShowStikerCommandHolder(stiker.get());
     return true;
 }
@@ -283,6 +287,7 @@ bool Stikerovanje::PronadjiTackuSudaraWithJoyStick(Vector3 rayVector) {
     if (dot < (hand ? 0.87f : 0.94f)) {
         t.SetPosition(hit.point);
     }
+    GlobalVariables::designChanged = true;
     ShowStikerCommandHolder(stiker.get());
     return true;
 }
@@ -380,6 +385,7 @@ void Stikerovanje::ZoomStiker(float speed) {
     const float next = f * t.localScale().x;
     if (next >= limits.min && next <= limits.max) {
         t.SetLocalScale(t.localScale() * f);
+        GlobalVariables::designChanged = true;
     }
 }
 
@@ -390,21 +396,28 @@ void Stikerovanje::RotateStiker(float speed) {
     Transform& t = stiker->transform();
     t.Rotate(Vector3::forward(), speed * kRollPerUnit, Space::Self);
     lastRotationPosZ = t.eulerAngles().z;
+    GlobalVariables::designChanged = true;
     if (auto* last = stiker->GetComponent<LastRotation>()) {
         last->lastRotationPosZ = lastRotationPosZ;
     }
 }
 
 void Stikerovanje::ZoomStikerWithSlider(float value) {
-    if (stiker) {
+    // Selecting a sticker sets the slider to its scale: only a real change counts.
+    if (stiker && std::abs(stiker->transform().localScale().x - value) > kSliderEpsilon) {
         stiker->transform().SetLocalScale({value, value, value});
+        GlobalVariables::designChanged = true;
     }
 }
 
 void Stikerovanje::RotateStikerWithSlider(float value) {
-    if (stiker) {
-        const Vector3 e = stiker->transform().eulerAngles();
+    if (!stiker) {
+        return;
+    }
+    const Vector3 e = stiker->transform().eulerAngles();
+    if (std::abs(Mathf::DeltaAngle(e.z, value)) > kSliderEpsilon) {
         stiker->transform().SetEulerAngles({e.x, e.y, value});
+        GlobalVariables::designChanged = true;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/AnimationSaka.h"
 #include "game/menus/ApplicationManager.h"
+#include "game/menus/FadeToggle.h"
 #include "game/menus/ModeManager.h"
 #include "game/menus/PopUpManager.h"
 #include "game/menus/ScrollManager.h"
@@ -70,10 +71,11 @@ void ShowStickerControls(bool zoomedIn) {
     }
 }
 
+// The zoom-dependent buttons; those with a FadeToggle fade in and out.
 void SetAllActive(const std::vector<ObjectRef<GameObject>>& objects, bool active) {
     for (const ObjectRef<GameObject>& object : objects) {
         if (object) {
-            object->SetActive(active);
+            FadeToggle::SetShown(*object, active);
         }
     }
 }

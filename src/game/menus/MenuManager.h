@@ -162,6 +162,12 @@ public:
 private:
     // Both ShowMenu and ShowMenuOnTop; closeOld tells them apart.
     void SwitchTo(Menu* menu, bool closeOld);
+    // Back onto the colouring panel: reopened through ShowColoringPanel.
+    void BackToColoringPanel();
+    // Opens the point brush's sizes while it is the chosen brush, closes them otherwise.
+    void ShowPointSizes();
+    // Rings the brush the painter starts with, before any brush button is pressed.
+    void HighlightChosenBrush();
     // Hides the disabled objects and starts with empty queues and history.
     void SetUpPanels();
     void PanelFields(FieldVisitor& visitor);

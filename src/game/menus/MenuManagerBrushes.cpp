@@ -21,6 +21,10 @@ void SetClicked(GameObject* button, bool clicked) {
     }
 }
 
+bool IsSize(std::string_view name) {
+    return name == "Large" || name == "Medium" || name == "Small";
+}
+
 GameObject* Grandparent(GameObject* button) {
     Transform* parent = button != nullptr ? button->transform().parent() : nullptr;
     Transform* grand = parent != nullptr ? parent->parent() : nullptr;
@@ -72,26 +76,46 @@ void MenuManager::SetBrushSize(GameObject* clickedObj) {
             }
             MarkSize(*holder, "Medium");
         }
-    } else if (name == "Large" || name == "Medium" || name == "Small") {
+    } else if (IsSize(name)) {
         if (const Transform* sizes = b->transform().parent()) {
             MarkSize(*sizes, name);
         }
         lastSize = b;
     }
-    // The highlight: a size lights up its point brush.
-    if (IsBrush(currentBrushClicked.get()) && IsBrush(b)) {
+    // The highlight. A size lights up its point brush and makes it the current brush, so the
+    // next brush releases it and reopening the panel re-applies that size.
+    GameObject* brush = IsSize(name) ? Grandparent(b) : b;
+    if (IsBrush(brush)) {
         SetClicked(currentBrushClicked.get(), false);
-        currentBrushClicked = b;
         if (lastSize) {
             SetClicked(Grandparent(lastSize.get()), false);
         }
-    }
-    if (b != nullptr && lastSize && !IsBrush(b) && !IsBrush(lastSize.get())) {
-        SetClicked(Grandparent(b), true);
-        SetClicked(currentBrushClicked.get(), false);
-        return;
+        currentBrushClicked = brush;
     }
     if (IsBrush(currentBrushClicked.get())) {
         SetClicked(currentBrushClicked.get(), true);
+    }
+    ShowPointSizes();
+}
+
+void MenuManager::HighlightChosenBrush() {
+    if (IsBrush(currentBrushClicked.get())) {
+        SetClicked(currentBrushClicked.get(), true);
+    }
+    ShowPointSizes();
+}
+
+// The point brush's sizes are open only while it is the chosen brush.
+void MenuManager::ShowPointSizes() {
+    const GameObject* current = currentBrushClicked.get();
+    Transform* pointBrush = lastSize ? lastSize->transform().parent() : nullptr;
+    pointBrush = pointBrush != nullptr ? pointBrush->parent() : nullptr;
+    if (pointBrush == nullptr && current != nullptr) {
+        pointBrush = current->transform().parent() != nullptr
+                         ? current->transform().parent()->Find("Brush_3")
+                         : nullptr;
+    }
+    if (Transform* holder = pointBrush != nullptr ? pointBrush->Find("Holder") : nullptr) {
+        holder->gameObject().SetActive(current == &pointBrush->gameObject());
     }
 }

@@ -49,6 +49,7 @@ void MenuManager::Start() {
         ShowMenu(firstMenuToShow.get());
     }
     ShowTestBtns(false);
+    HighlightChosenBrush();
     // the advertising bridge object is created here once per run when it exists
 }
 
@@ -147,13 +148,31 @@ void MenuManager::ShowPreviousMenu() {
         }
         DisableEditMode();
     }
-    // returning to the colouring panel reopens it through the mode manager once it exists
+    if (Named(previous, "ColoringMenu") && previous == coloringMenu.get()) {
+        BackToColoringPanel();
+        return;
+    }
     menuHistory.pop_back();
     if (currentMenu) {
         currentMenu->SetIsOpen(false);
     }
     currentMenu = previous;
     Open(*previous);
+    Debug::Log("COUNT OF HISTORY " + std::to_string(menuHistory.size()));
+}
+
+// ShowColoringPanel may record the panel it leaves (or not: a panel already recorded, none
+// current); only that entry and the colouring panel's own go, so older entries survive.
+void MenuManager::BackToColoringPanel() {
+    const std::size_t before = menuHistory.size();
+    ShowColoringPanel();
+    if (menuHistory.size() > before) {
+        menuHistory.erase(menuHistory.begin() + static_cast<std::ptrdiff_t>(before),
+                          menuHistory.end());
+    }
+    if (!menuHistory.empty() && menuHistory.back().get() == coloringMenu.get()) {
+        menuHistory.pop_back();
+    }
     Debug::Log("COUNT OF HISTORY " + std::to_string(menuHistory.size()));
 }
 

@@ -4,6 +4,7 @@
 #include "game/menus/ApplicationManager.h"
 #include "game/menus/DesignPanels.h"
 #include "game/menus/EventTest.h"
+#include "game/menus/FadeToggle.h"
 #include "game/menus/FirstTimeAnimationOnly.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
@@ -35,4 +36,5 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<PopUpManager>("PopUpManager");
     ComponentRegistry::Register<ScrollManager>("ScrollManager");
     ComponentRegistry::Register<ScrollItem>("ScrollItem");
+    ComponentRegistry::Register<FadeToggle>("FadeToggle");
 }

@@ -37,13 +37,16 @@ TEST(StikerovanjeTest, ADragStepNeedsMoreThanAFifthOfAPercentOfTheScreenWidth) {
         SCOPED_TRACE(c.width);
         Placed p(true, c.width, 1920);
         const Vector3 start = p.scene.ScreenOf(p.sticker->transform().position());
+        GlobalVariables::designChanged = false;
         p.Press(start);
         ASSERT_EQ(p.scene.manipulation->activeStiker(), p.sticker) << "picked";
         const Vector3 before = p.sticker->transform().position();
         p.MoveTo(start + Vector3(c.still, 0, 0));
         EXPECT_EQ(p.sticker->transform().position(), before);
+        EXPECT_FALSE(GlobalVariables::designChanged) << "picking changes nothing";
         p.MoveTo(start + Vector3(c.moves, 0, 0));
         EXPECT_GT(p.sticker->transform().position().x, before.x);
+        EXPECT_TRUE(GlobalVariables::designChanged) << "a move is an unsaved change";
     }
 }
 
@@ -58,11 +61,13 @@ TEST(StikerovanjeTest, ScaleModeStepsStayWithinTheRhinestoneLimits) {
         p.scene.camera->SetAspect(1.5f);
         GameObject* stone = p.scene.manager->AddCirkon(DecorationScene::CirkonRecord());
         p.scene.manipulation->ZoomStikerWithSlider(c.from);
+        GlobalVariables::designChanged = false;
         GlobalVariables::stickerScaleMode = true;
         const Vector3 at{100, 100, 0};
         p.Press(at);
         p.MoveTo(at + Vector3(50, 0, 0));
         EXPECT_NEAR(stone->transform().localScale().x, c.to, 1e-5f);
+        EXPECT_EQ(GlobalVariables::designChanged, c.to != c.from) << "only a real scale counts";
         EXPECT_EQ(p.scene.manipulation->activeStiker(), stone);
     }
 }

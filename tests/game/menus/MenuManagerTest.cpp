@@ -153,6 +153,48 @@ TEST_F(MenuManagerTest, BackOnTheNailOverviewClosesTheListFirst) {
     EXPECT_FALSE(GlobalVariables::isInEditMode);
 }
 
+// Back onto the colouring panel reopens it through ShowColoringPanel and drops only the entries
+// that were added: the one ShowMenu may record and the colouring panel's own.
+TEST_F(MenuManagerTest, BackOntoTheColouringPanelRemovesOnlyWhatWasAdded) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> shown;
+        bool closeCurrent;
+        std::vector<std::string> history;
+    };
+    menu->coloringMenu = panels.at("ColoringMenu");
+    for (const Case& c : {
+             Case{"the panel left is recorded, then dropped",
+                  {"SkinColorMenu", "ColoringMenu", "NailMenu"},
+                  false,
+                  {"SkinColorMenu"}},
+             Case{"a panel never recorded keeps the older entry",
+                  {"NailMenu", "ColoringMenu", "TextShareMenu"},
+                  false,
+                  {"NailMenu"}},
+             Case{"no current panel",
+                  {"NailMenu", "ColoringMenu", "SkinColorMenu"},
+                  true,
+                  {"NailMenu"}},
+             Case{"the colouring panel alone", {"ColoringMenu", "LoadMenu"}, false, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        menu->menuHistory.clear();
+        menu->currentMenu = nullptr;
+        GlobalVariables::isInEditMode = false;
+        Show(c.shown);
+        if (c.closeCurrent) {
+            menu->CloseCurrentMenu();
+        }
+        menu->ShowPreviousMenu();
+        EXPECT_EQ(History(), c.history);
+        EXPECT_EQ(Current(), "ColoringMenu");
+        EXPECT_TRUE(panels.at("ColoringMenu")->IsOpen());
+        EXPECT_FALSE(panels.at(c.shown.back())->IsOpen());
+        EXPECT_TRUE(GlobalVariables::isInEditMode);
+    }
+}
+
 // Null panels, empty histories and panels gone with their scene never crash.
 TEST_F(MenuManagerTest, NullPanelsAndShortHistoriesAreHarmless) {
     menu->ShowMenu(nullptr);
