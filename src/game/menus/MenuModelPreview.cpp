@@ -1,6 +1,7 @@
 #include "game/menus/MenuModelPreview.h"
 
 #include "game/core/GlobalVariables.h"
+#include "game/menus/Menu.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
@@ -22,24 +23,25 @@ Rect MenuModelPreview::FreeArea(float screenWidth, float screenHeight, const Rec
     return Rect::MinMaxRect(0.0f, bottom, screenWidth, screenHeight);
 }
 
-float MenuModelPreview::DistanceToFill(float radius, float pixels, float screenHeight, float fov) {
-    const float halfHeight = std::tan(fov * 0.5f * Mathf::Deg2Rad);
-    const float share = std::max(pixels, 1.0f) / std::max(screenHeight, 1.0f);
-    return 2.0f * radius / (share * 2.0f * halfHeight);
+float MenuModelPreview::ScaleToFill(float radius, float pixels, float screenHeight, float fov) {
+    const float screenUnits = 2.0f * kDistance * std::tan(fov * 0.5f * Mathf::Deg2Rad);
+    const float share = std::max(pixels, 0.0f) / std::max(screenHeight, 1.0f);
+    return share * screenUnits / (2.0f * std::max(radius, 0.01f));
 }
 
 void MenuModelPreview::LateUpdate() {
+    const bool visible = !shownWith || shownWith->IsOpen();
     const bool showHand = GlobalVariables::isModelNail;
     const Model& shown = showHand ? hand : foot;
     const Model& hidden = showHand ? foot : hand;
-    if (hidden.object && hidden.object->activeSelf()) {
-        hidden.object->SetActive(false);
+    for (const Model* model : {&hidden, &shown}) {
+        const bool active = visible && model == &shown;
+        if (model->object && model->object->activeSelf() != active) {
+            model->object->SetActive(active);
+        }
     }
-    if (!shown.object || !camera) {
+    if (!visible || !shown.object || !camera) {
         return;
-    }
-    if (!shown.object->activeSelf()) {
-        shown.object->SetActive(true);
     }
     // The overlay canvas's world space is the screen, so the card's corners are pixels.
     Rect cardRect;
@@ -54,16 +56,16 @@ void MenuModelPreview::LateUpdate() {
 
 void MenuModelPreview::Place(const Model& model, const Rect& area) const {
     const float pixels = kFill * std::min(area.width, area.height);
-    const float distance = DistanceToFill(
-        model.radius, pixels, static_cast<float>(Screen::height()), camera->fieldOfView);
+    const float scale = ScaleToFill(model.radius, pixels, static_cast<float>(Screen::height()),
+                                    camera->fieldOfView);
     const Vector2 middle = area.center();
-    const Vector3 at = camera->ScreenPointToRay({middle.x, middle.y, 0.0f}).GetPoint(distance);
+    const Vector3 at = camera->ScreenPointToRay({middle.x, middle.y, 0.0f}).GetPoint(kDistance);
     const float sway =
         swayDegrees * std::sin(Time::time() * 2.0f * Mathf::PI / std::max(swaySeconds, 0.1f));
     const Quaternion turn = Quaternion::Euler(0.0f, sway, 0.0f) * Quaternion::Euler(model.rotation);
     Transform& t = model.object->transform();
-    const Vector3 scale = t.localScale();
-    t.SetPositionAndRotation(at - turn * Vector3::Scale(model.centre, scale), turn);
+    t.SetLocalScale(Vector3::one() * scale);
+    t.SetPositionAndRotation(at - turn * (model.centre * scale), turn);
 }
 
 void MenuModelPreview::Fields(FieldVisitor& visitor) {
@@ -76,6 +78,7 @@ void MenuModelPreview::Fields(FieldVisitor& visitor) {
     visitor.Field("footRadius", foot.radius);
     visitor.Field("footRotation", foot.rotation);
     visitor.Field("card", card);
+    visitor.Field("shownWith", shownWith);
     visitor.Field("camera", camera);
     visitor.Field("swayDegrees", swayDegrees);
     visitor.Field("swaySeconds", swaySeconds);

@@ -7,11 +7,12 @@
 
 class Camera;
 class GameObject;
+class Menu;
 class RectTransform;
 
 // The main menu's slowly turning preview of the chosen model (GlobalVariables::isModelNail),
 // placed every frame in the part of the screen the menu card leaves free: beside the card on a
-// wide screen, above it on a tall one, and sized to fill that space.
+// wide screen, above it on a tall one, and sized to fill that space; only while its panel is open.
 class MenuModelPreview : public Behaviour {
 public:
     // One preview model: its object, its middle in its own space, how far it reaches from the
@@ -26,6 +27,8 @@ public:
     Model hand;
     Model foot;
     ObjectRef<RectTransform> card;
+    // The preview shows while this panel is open (the gallery covers the screen otherwise).
+    ObjectRef<Menu> shownWith;
     ObjectRef<Camera> camera;
     // The sway about the vertical axis: its amplitude and the length of one swing.
     float swayDegrees = 14.0f;
@@ -37,9 +40,12 @@ public:
 
     // The free part of a screen (pixels, y up) around a card's screen rectangle.
     static Rect FreeArea(float screenWidth, float screenHeight, const Rect& card);
-    // How far from a camera of that vertical field of view a sphere of that radius spans
-    // `pixels` on a screen `screenHeight` pixels tall.
-    static float DistanceToFill(float radius, float pixels, float screenHeight, float fov);
+    // The model stands this far from the camera, well inside the backdrop sphere, and is
+    // scaled to its space instead of moved away.
+    static constexpr float kDistance = 20.0f;
+    // The scale at which a sphere of that radius, kDistance from a camera of that vertical
+    // field of view, spans `pixels` on a screen `screenHeight` pixels tall.
+    static float ScaleToFill(float radius, float pixels, float screenHeight, float fov);
 
     void Fields(FieldVisitor& visitor) override;
 

@@ -28,15 +28,15 @@ TEST(MenuModelPreviewTest, TheFreeAreaIsBesideTheCardOrAboveIt) {
     }
 }
 
-TEST(MenuModelPreviewTest, TheDistanceMakesTheModelSpanThePixels) {
-    // At that distance the screen's height covers 2 d tan(fov / 2) world units.
+TEST(MenuModelPreviewTest, TheScaleMakesTheModelSpanThePixels) {
+    // At the preview's distance the screen's height covers 2 d tan(fov / 2) world units.
+    const float screenUnits = 2.0f * MenuModelPreview::kDistance * std::tan(20.0f * Mathf::Deg2Rad);
     for (const float pixels : {100.0f, 360.0f, 720.0f}) {
-        const float d = MenuModelPreview::DistanceToFill(4.0f, pixels, 720.0f, 40.0f);
-        const float unitsPerScreen = 2.0f * d * std::tan(20.0f * Mathf::Deg2Rad);
-        EXPECT_NEAR(8.0f / unitsPerScreen * 720.0f, pixels, 0.01f) << pixels;
+        const float scale = MenuModelPreview::ScaleToFill(4.0f, pixels, 720.0f, 40.0f);
+        EXPECT_NEAR(8.0f * scale / screenUnits * 720.0f, pixels, 0.01f) << pixels;
     }
-    // No free space still gives a finite distance (the model is then tiny, not undefined).
-    EXPECT_TRUE(std::isfinite(MenuModelPreview::DistanceToFill(4.0f, 0.0f, 720.0f, 40.0f)));
+    // No free space makes the model vanish rather than turn inside out.
+    EXPECT_EQ(MenuModelPreview::ScaleToFill(4.0f, -5.0f, 720.0f, 40.0f), 0.0f);
 }
 
 } // namespace
