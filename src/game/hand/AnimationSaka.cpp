@@ -113,6 +113,13 @@ float AnimationSaka::WholeViewFieldOfView() const {
                     WholeModelView::FieldOfViewAcross(WholeModelView::kHandWidthDegrees, aspect));
 }
 
+float AnimationSaka::FingerViewFieldOfView(const std::string& shape) const {
+    const Camera* camera = GetComponent<Camera>();
+    const float aspect = camera != nullptr ? camera->aspect() : 1.0f;
+    return std::max(ParserPlacement::getFieldOfView(shape),
+                    WholeModelView::FieldOfViewAcross(WholeModelView::kFingerWidthDegrees, aspect));
+}
+
 // The foot camera keeps its field of view (the toe views are framed by it), so on a narrow
 // screen the whole foot's view backs away from its look point along the line of sight until
 // the big and the little toe fit.
@@ -278,7 +285,7 @@ void AnimationSaka::TargetHand(std::int32_t v) {
         return;
     }
     if (v >= 1 && v <= 5) {
-        targetFieldOfView_ = ParserPlacement::getFieldOfView(SakaBase::sakaItem->noktiShape);
+        targetFieldOfView_ = FingerViewFieldOfView(SakaBase::sakaItem->noktiShape);
         if (SC::farbanje) {
             SC::farbanje->SetNokatZaFrabanje(v - 1);
         }

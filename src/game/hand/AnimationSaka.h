@@ -42,6 +42,8 @@ public:
     // The whole view's vertical field of view: the table's, or wider when the screen is too
     // narrow for the whole hand.
     float WholeViewFieldOfView() const;
+    // A finger's close-up: the nail shape's field of view, opened up on a tall screen.
+    float FingerViewFieldOfView(const std::string& shape) const;
     // Where the foot's rig shows the whole foot: tablePosition, or further back on screens too
     // narrow for the whole foot.
     Vector3 WholeFootRigPosition(Vector3 tablePosition) const;

@@ -8,6 +8,9 @@ public:
 
     static constexpr float kHandWidthDegrees = 38.0f;
     static constexpr float kFootWidthDegrees = 30.0f;
+    // What a finger's close-up shows across at least: a landscape screen already shows more, a
+    // tall one opens up so the nail and the finger's sides stay on the screen.
+    static constexpr float kFingerWidthDegrees = 36.0f;
 
     static float WidthDegrees(bool hand) { return hand ? kHandWidthDegrees : kFootWidthDegrees; }
     // The vertical field of view under which widthDegrees spans exactly the width at aspect.

@@ -1,11 +1,16 @@
 #include "game/hand/HandScene.h"
 
+#include "game/hand/WholeModelView.h"
 #include "platform/io/PngCodec.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/NullDevice.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -359,6 +364,29 @@ TEST_F(HandSceneTest, AClickWithinOneFrameSelectsTheFinger) {
     RawInput::ReleaseButton(0);
     scene_.runtime.Step();
     EXPECT_EQ(scene_.camera->Target(), 4);
+}
+
+// A finger's close-up keeps its nail shape's view on a wide screen and opens up on a tall one,
+// so the nail does not run off the screen's sides.
+TEST_F(HandSceneTest, AFingerCloseUpOpensUpOnATallScreen) {
+    AnimationSaka& camera = *scene_.camera;
+    Camera& eye = *camera.GetComponent<Camera>();
+    const float shapeView = ParserPlacement::getFieldOfView(SakaBase::sakaItem->noktiShape);
+    for (const float aspect : {16.0f / 9.0f, 9.0f / 16.0f}) {
+        SCOPED_TRACE(aspect);
+        eye.SetAspect(aspect);
+        camera.SetTarget(0);
+        camera.SetTarget(1);
+        const float fov = camera.targetFieldOfView();
+        const float across =
+            2.0f * std::atan(std::tan(fov * 0.5f * Mathf::Deg2Rad) * aspect) * Mathf::Rad2Deg;
+        EXPECT_GE(fov, shapeView);
+        EXPECT_GE(across, WholeModelView::kFingerWidthDegrees - 0.01f);
+        if (aspect > 1.0f) {
+            EXPECT_FLOAT_EQ(fov, shapeView);
+        }
+    }
+    eye.ResetAspect();
 }
 
 TEST_F(HandSceneTest, ZoomInLastFingerFallsBackToTheIndexFinger) {
