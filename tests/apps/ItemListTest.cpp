@@ -2,6 +2,8 @@
 
 #include "game/core/JewelItem.h"
 #include "game/core/LakItem.h"
+#include "game/core/ParserPlacement.h"
+#include "game/core/PaternItem.h"
 #include "game/core/TattooItem.h"
 #include "game/menus/ApplicationManager.h"
 #include "game/menus/Menu.h"
@@ -10,9 +12,13 @@
 #include "game/menus/ScrollManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/storage/Parser.h"
+#include "platform/anim/Animator.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+
+#include <functional>
 
 namespace {
 
@@ -211,4 +217,54 @@ TEST_F(ItemListTest, APolishPickedFromTheListPaintsTheNail) {
     EXPECT_EQ(SC::farbanje->bojaAlfe, chosen);
     EXPECT_FALSE(ListOpen());
     EXPECT_FALSE(SC::farbanje->listUndo.empty()); // the stroke was painted
+}
+
+namespace {
+
+// The painting after a tap on the first pattern card matching pick, in the ombre panel, with the
+// change-place button "Place_<place>" pressed first through its scene binding.
+std::vector<Color32> PaintedWithPlace(int place,
+                                      const std::function<bool(const PaternItem&)>& pick) {
+    DesignScene scene{true, 1280, 720, "SkinColor"};
+    EXPECT_TRUE(scene.started());
+    SC::applicationManager->SetCategoryOmbre();
+    GameObject* button = GameObject::Find("Canvas/OmbreMenu/Place_" + std::to_string(place));
+    EXPECT_NE(button, nullptr) << place;
+    if (button == nullptr) {
+        return {};
+    }
+    button->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_TRUE(button->GetComponent<Animator>()->GetBool("IsOpen"));
+    EXPECT_EQ(ParserPlacement::lastCirkonPresed, place);
+    for (GameObject* card : Cards()) {
+        ScrollItem& item = *card->GetComponent<ScrollItem>();
+        if (item.currentPattern && pick(*item.currentPattern)) {
+            const std::vector<Color32> before = *SC::farbanje->arrayFarbe.GetArray();
+            item.OnScrollItemClick();
+            scene.Frames(1);
+            const std::vector<Color32> after = *SC::farbanje->arrayFarbe.GetArray();
+            EXPECT_NE(before, after) << "the pattern changed nothing";
+            return after;
+        }
+    }
+    ADD_FAILURE() << "no pattern card to tap";
+    return {};
+}
+
+bool IsTip(const PaternItem& p) {
+    return p.texOffsetX == ScrollItem::kTipCellX && p.texOffsetY == ScrollItem::kTipCellY;
+}
+
+} // namespace
+
+// The top place lays the tip pattern whichever pattern is tapped; the whole-nail place lays the
+// tapped one.
+TEST(ItemListPlaceTest, TheTopPlaceLaysTheTipWhicheverPatternIsTapped) {
+    const auto notTip = [](const PaternItem& p) { return !IsTip(p); };
+    const std::vector<Color32> topOfOther = PaintedWithPlace(3, notTip);
+    const std::vector<Color32> tipOnWhole = PaintedWithPlace(0, IsTip);
+    const std::vector<Color32> otherOnWhole = PaintedWithPlace(0, notTip);
+    ASSERT_FALSE(topOfOther.empty());
+    EXPECT_TRUE(topOfOther == tipOnWhole);
+    EXPECT_FALSE(topOfOther == otherOnWhole);
 }

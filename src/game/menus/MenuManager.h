@@ -77,6 +77,8 @@ public:
     // The last point-brush size button ("Large", "Medium" or "Small" under "Brush_3/Holder").
     ObjectRef<GameObject> lastSize;
     ObjectRef<GameObject> currentBrushClicked;
+    // The chosen change-place button of the ombre panel (bool "IsOpen" marks it).
+    ObjectRef<GameObject> currentChangePlaceBtn;
 
     void Awake() override;
     void Start() override;
@@ -129,6 +131,9 @@ public:
     void SetSkinColor(std::int32_t id);
     void SetNailShape(const std::string& id);
     void ChangeTypeOfNail();
+    // A change-place button ("<prefix>_<n>"): it alone is marked and n becomes the place
+    // pattern taps read.
+    void OpenCloseChangePlaceBtns(GameObject* tmpObj);
 
     // Panel switching (MenuManagerPanels.cpp).
     void ShowMenu(Menu* menu);

@@ -122,6 +122,21 @@ void MenuManager::ChangeTypeOfNail() {
     }
 }
 
+void MenuManager::OpenCloseChangePlaceBtns(GameObject* tmpObj) {
+    const auto mark = [](GameObject* button, bool open) {
+        if (Animator* animator = button != nullptr ? button->GetComponent<Animator>() : nullptr) {
+            animator->SetBool("IsOpen", open);
+        }
+    };
+    mark(currentChangePlaceBtn.get(), false);
+    currentChangePlaceBtn = tmpObj;
+    if (tmpObj == nullptr) {
+        return;
+    }
+    mark(tmpObj, true);
+    ParserPlacement::SetLastCirkonPresed(tmpObj->name);
+}
+
 void MenuManager::ModeFields(FieldVisitor& visitor) {
     visitor.Field("coloringMenu", coloringMenu);
     visitor.Field("brushesAnimator", brushesAnimator);
@@ -135,4 +150,5 @@ void MenuManager::RegisterModeMethods(MethodRegistry<MenuManager>& r) {
     r.Method("SetSkinColor", &MenuManager::SetSkinColor);
     r.Method("SetNailShape", &MenuManager::SetNailShape);
     r.Method("ChangeTypeOfNail", &MenuManager::ChangeTypeOfNail);
+    r.Method("OpenCloseChangePlaceBtns", &MenuManager::OpenCloseChangePlaceBtns);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/SaveItem.h"
+#include "platform/math/Color.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MethodTable.h"
 
@@ -60,6 +61,12 @@ public:
     void ClickedOnCirkon();
     void ClickedOnStencil();
     void ClickedOnTattoo();
+    // The pattern cell the top change place lays: the french tip of the pattern sheets.
+    static constexpr int kTipCellX = 3;
+    static constexpr int kTipCellY = 1;
+    // Fills the card holding "TopPattern_0" with the tip cell in color, so the top place
+    // applies the tip in the tapped pattern's colour.
+    static void ShowTopPattern(Color color);
 
     // The n x n cell lists of the sticker and pattern thumbnails: a sticker at (x, y) is
     // x + y * n, a pattern x * n + y. None outside the list.

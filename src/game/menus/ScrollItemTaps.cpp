@@ -7,6 +7,7 @@
 #include "game/core/JewelItem.h"
 #include "game/core/LakItem.h"
 #include "game/core/ParserPlacement.h"
+#include "game/core/PaternItem.h"
 #include "game/core/SC.h"
 #include "game/core/StencilItem.h"
 #include "game/core/StikerItem.h"
@@ -123,6 +124,34 @@ void ScrollItem::ClickedOnLak() {
     }
 }
 
+void ScrollItem::ShowTopPattern(Color color) {
+    GameObject* top = GameObject::Find("TopPattern_0");
+    Transform* holder = top != nullptr ? top->transform().parent() : nullptr;
+    ScrollItem* card =
+        holder != nullptr ? holder->gameObject().GetComponent<ScrollItem>() : nullptr;
+    const Transform* node = top != nullptr ? top->transform().Find("Mask/Image") : nullptr;
+    Image* image = node != nullptr ? node->gameObject().GetComponent<Image>() : nullptr;
+    const MenuManager* menu = SC::menuManager.get();
+    if (card == nullptr || image == nullptr || menu == nullptr) {
+        Debug::LogWarning("No top pattern card \"TopPattern_0\" with a list item and Mask/Image");
+        return;
+    }
+    auto tip = std::make_shared<PaternItem>();
+    tip->idPatern = "TopPattern_0";
+    tip->texOffsetX = kTipCellX;
+    tip->texOffsetY = kTipCellY;
+    tip->mainColor = color;
+    const std::optional<std::size_t> cell =
+        PatternCell(kTipCellX, kTipCellY, menu->listOfPatterns.size());
+    if (!cell) {
+        Debug::LogWarning("The pattern thumbnails lack the tip cell");
+        return;
+    }
+    image->sprite = menu->listOfPatterns[*cell];
+    image->color = color;
+    card->currentPattern = std::move(tip);
+}
+
 void ScrollItem::ClickedOnPattern() {
     if (ParserPlacement::isZoomOut) {
         TargetLastFinger();
@@ -134,8 +163,11 @@ void ScrollItem::ClickedOnPattern() {
     if (polish == nullptr) {
         return;
     }
-    // Change-place button 3 is the top of the nail.
+    // Change-place button 3 is the top of the nail: the tip pattern in this card's colour.
     if (ParserPlacement::lastCirkonPresed == 3) {
+        if (currentPattern) {
+            ShowTopPattern(currentPattern->mainColor);
+        }
         polish->SetPatern("TopPattern_0");
     } else if (Transform* view = transform().Find("Pattern")) {
         polish->SetPatern(&view->gameObject());

@@ -2,6 +2,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/GameState.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
 #include "game/core/SaveEvents.h"
 #include "game/menus/AnimationEvents.h"
@@ -282,3 +283,35 @@ TEST(EventTestTest, DragThresholdIsCentimetresOfTheScreen) {
 }
 
 } // namespace
+
+// Only the change-place button pressed last is marked, and its number is the place.
+TEST_F(MenuManagerTest, ChangePlaceButtonsMarkOnlyTheLastAndRecordItsNumber) {
+    std::map<std::string, GameObject*> buttons;
+    for (const char* name : {"Place_0", "Place_3", "Place"}) {
+        buttons[name] = GameObject::Create(name, &canvas->transform());
+        buttons[name]->AddComponent<Animator>().runtimeAnimatorController =
+            AnimationFiles::LoadController("Animations/UI/ChangePlace");
+    }
+    const auto marked = [&] {
+        std::vector<std::string> names;
+        for (const auto& [name, button] : buttons) {
+            if (button->GetComponent<Animator>()->GetBool("IsOpen")) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
+    struct Press {
+        const char* button; // null: no button
+        std::vector<std::string> marked;
+        int place;
+    };
+    for (const Press& p : {Press{"Place_3", {"Place_3"}, 3}, Press{"Place_0", {"Place_0"}, 0},
+                           Press{"Place", {"Place"}, 0}, Press{nullptr, {}, 0}}) {
+        SCOPED_TRACE(p.button ? p.button : "none");
+        menu->OpenCloseChangePlaceBtns(p.button ? buttons.at(p.button) : nullptr);
+        EXPECT_EQ(marked(), p.marked);
+        EXPECT_EQ(ParserPlacement::lastCirkonPresed, p.place);
+        EXPECT_EQ(menu->currentChangePlaceBtn.get(), p.button ? buttons.at(p.button) : nullptr);
+    }
+}
