@@ -13,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick ccache
     libcairo2-dev libmeshoptimizer-dev
+    libsystemd-dev dbus dbus-bin xdg-utils
 )
 
 missing=()

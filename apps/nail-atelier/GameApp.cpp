@@ -3,6 +3,7 @@
 #include "DataFolderLock.h"
 #include "DevKeys.h"
 #include "DevNailView.h"
+#include "HostTraffic.h"
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
 #include "UiGalleryProbe.h"
@@ -16,6 +17,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/host/Host.h"
 #include "platform/input/RawInput.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
@@ -154,8 +156,9 @@ GameApp::~GameApp() {
     uiRenderer_.reset(); // takes its overlay out of the scene renderer
     renderer_.reset();   // takes its hook out of the runtime
     runtime_.reset();    // the scenes' objects go while the engines and the device still exist
-    audio_.reset();      // detaches from its device
-    text_.reset();       // its atlas pages go while the device still exists
+    Host::Install(nullptr);
+    audio_.reset(); // detaches from its device
+    text_.reset();  // its atlas pages go while the device still exists
     audioDevice_.reset();
     gl_ = nullptr;
     device_.reset();
@@ -204,6 +207,7 @@ bool GameApp::Start(std::string* error) {
         return false;
     }
     MakeAudio();
+    Host::Install(MakeHost(options_.host, window_ != nullptr));
     runtime_ = std::make_unique<Runtime>();
     runtime_->SetFixedDeltaTime(options_.fixedDeltaTime);
     runtime_->SetInputHook([this] {
@@ -328,6 +332,7 @@ bool GameApp::LoadFirstScene(std::string* error) {
 
 void GameApp::Step(float deltaSeconds) {
     frameDelta_ = deltaSeconds;
+    PassHostTraffic();
     runtime_->Step(deltaSeconds);
 }
 

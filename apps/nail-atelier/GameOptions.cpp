@@ -74,6 +74,9 @@ ParsedOptions ParseGameOptions(int argc, const char* const* argv, std::ostream& 
     cli.add_option("--model", o.model, "Model of the design scene")
         ->check(CLI::IsMember({"hand", "foot"}));
     cli.add_option("--mode", o.mode, "Editing mode to start in (Brush, Ombre, ...)");
+    cli.add_option("--host", o.host,
+                   "The host: desktop (the window's), recording (headless) or none")
+        ->check(CLI::IsMember({"desktop", "recording", "none"}));
     cli.add_flag("--verbose", o.verbose, "Show the information log lines too");
     try {
         cli.parse(argc, argv);

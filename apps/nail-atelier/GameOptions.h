@@ -35,6 +35,9 @@ struct GameOptions {
     // the game's default) and the editing mode by name ("Brush", ...; empty keeps the default).
     std::string model;
     std::string mode;
+    // The host: "desktop", "recording" or "none"; empty: desktop with a window, recording
+    // headless (HostTraffic.h).
+    std::string host;
     // Shows the game's information log lines too (warnings and errors always show).
     bool verbose = false;
 };

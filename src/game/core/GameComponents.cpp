@@ -4,6 +4,7 @@
 #include "game/hand/HandComponents.h"
 #include "game/menus/UiGameComponents.h"
 #include "game/painting/PaintingComponents.h"
+#include "game/services/ServicesComponents.h"
 #include "game/storage/StorageComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -22,4 +23,5 @@ void RegisterAllComponents() {
     RegisterPaintingComponents();
     RegisterUiGameComponents();
     RegisterDecorationComponents();
+    RegisterServicesComponents();
 }

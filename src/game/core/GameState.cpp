@@ -10,8 +10,10 @@
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/SakaBase.h"
 #include "game/menus/ModeManager.h"
+#include "game/menus/PrivacyPolicyLoader.h"
 #include "game/menus/SoundManager.h"
 #include "game/painting/Farbanje.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
 #include "game/storage/Parser.h"
@@ -65,6 +67,7 @@ void ResetEditing() {
 
 void ResetMenus() {
     SoundManager::instance = nullptr;
+    PrivacyPolicyLoader::instance = nullptr;
     ModeManager::mode = ModeManager::kPolishes;
     ModeManager::listCurrentModeItems.reset();
 }
@@ -81,6 +84,10 @@ void ResetDecorations() {
     StickerScaleRotate::onSliderRotateChange.RemoveAllListeners();
 }
 
+void ResetServices() {
+    AnalyticsManager::instance = nullptr;
+}
+
 } // namespace
 
 void GameState::Reset() {
@@ -93,4 +100,5 @@ void GameState::Reset() {
     ResetEditing();
     ResetDecorations();
     ResetMenus();
+    ResetServices();
 }

@@ -174,6 +174,8 @@ void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {
     r.Method("RemoveSticker", &MenuManager::RemoveSticker);
     r.Method("CopySticker", &MenuManager::CopySticker);
     r.Method("RemoveJewel", &MenuManager::RemoveJewel);
+    r.Method("ShowHostAlert", &MenuManager::ShowHostAlert);
+    r.Method("Privacy", &MenuManager::Privacy);
 }
 
 void MenuManager::Zoom(std::int32_t index) {

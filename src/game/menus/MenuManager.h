@@ -24,6 +24,8 @@ class MenuManager : public Behaviour {
 public:
     // The alert of a failed save; its comment carries the reason.
     static constexpr std::int32_t kSaveFailedAlert = 12;
+    // The alerts that carry a host's outcome ("Image saved to ...").
+    static constexpr std::int32_t kHostAlert = 13;
     static constexpr float kAlertSeconds = 2.0f;
     static constexpr int kBackKey = 27;
 
@@ -160,6 +162,11 @@ public:
     void UpdateAlert();
     // The banner's closing clip has ended: the next alert may show.
     void StartAlert();
+    // A host's outcome for the banner; only the same text already waiting is dropped.
+    void ShowHostAlert(const std::string& text);
+
+    // Links (MenuManagerLinks.cpp): shows the privacy policy panel.
+    void Privacy();
 
     void Fields(FieldVisitor& visitor) override;
     static void RegisterMethods(MethodRegistry<MenuManager>& r);

@@ -24,6 +24,17 @@ void MenuManager::ShowAlertWithMessageAndComment(std::int32_t idOfMessage,
     listOfCommentsForAlert.push_back(comment);
 }
 
+void MenuManager::ShowHostAlert(const std::string& text) {
+    // Two outcomes in a row (two saves) are both shown: they share the id, not the text.
+    const auto& comments = listOfCommentsForAlert;
+    if (std::find(comments.begin(), comments.end(), text) != comments.end()) {
+        return;
+    }
+    Debug::Log(text);
+    listOfMessagesForAlert.push_back(kHostAlert);
+    listOfCommentsForAlert.push_back(text);
+}
+
 void MenuManager::UpdateAlert() {
     // Without a banner the requests wait rather than being marked shown.
     if (listOfMessagesForAlert.empty() || stopAlert || !alertAnim) {

@@ -12,6 +12,7 @@
 #include "game/menus/ModeManager.h"
 #include "game/menus/ModelChoice.h"
 #include "game/menus/PopUpManager.h"
+#include "game/menus/PrivacyPolicyLoader.h"
 #include "game/menus/ScrollItem.h"
 #include "game/menus/ScrollManager.h"
 #include "game/menus/SetRenderQueueScript.h"
@@ -37,4 +38,5 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<ScrollManager>("ScrollManager");
     ComponentRegistry::Register<ScrollItem>("ScrollItem");
     ComponentRegistry::Register<FadeToggle>("FadeToggle");
+    ComponentRegistry::Register<PrivacyPolicyLoader>("PrivacyPolicyLoader");
 }

@@ -31,6 +31,13 @@ public:
                       std::string* error) = 0;
     // The messages that arrived since the last call, oldest first.
     virtual std::vector<HostMessage> TakeMessages() { return {}; }
+    // Opens a web link or a new e-mail in the user's programs; false with the reason when it is
+    // refused or cannot be started.
+    virtual bool OpenURL(std::string_view url, std::string* error) {
+        (void)url;
+        *error = "no program opens links";
+        return false;
+    }
 
     static Host* current() { return current_.get(); }
     // Replaces the host (null: none); the previous one is destroyed.

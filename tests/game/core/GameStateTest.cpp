@@ -10,8 +10,10 @@
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/SakaBase.h"
 #include "game/menus/ModeManager.h"
+#include "game/menus/PrivacyPolicyLoader.h"
 #include "game/menus/SoundManager.h"
 #include "game/painting/Farbanje.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
 #include "game/storage/Parser.h"
@@ -157,6 +159,8 @@ const std::vector<Static> kStatics = {
     Listeners("StickerScaleRotate::onSliderRotateChange", StickerScaleRotate::onSliderRotateChange),
 
     Ref("SoundManager::instance", SoundManager::instance),
+    Ref("PrivacyPolicyLoader::instance", PrivacyPolicyLoader::instance),
+    Ref("AnalyticsManager::instance", AnalyticsManager::instance),
     Value("ModeManager::mode", ModeManager::mode, std::string("STICKERS")),
     Value("ModeManager::listCurrentModeItems", ModeManager::listCurrentModeItems,
           Some<ShopCategory>(std::in_place)),

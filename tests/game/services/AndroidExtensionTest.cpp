@@ -1,6 +1,6 @@
 #include "game/services/AndroidExtension.h"
 
-#include "platform/host/Host.h"
+#include "platform/host/RecordingHost.h"
 #include "platform/log/Debug.h"
 
 #include <gtest/gtest.h>
@@ -11,36 +11,15 @@
 
 namespace {
 
-// Records every call; fails the methods it is told to.
-class RecordingHost : public Host {
-public:
-    struct Made {
-        std::string method;
-        std::vector<HostArgument> arguments;
-    };
-    std::vector<Made>* made;
-    std::string failing;
-
-    explicit RecordingHost(std::vector<Made>* log) : made(log) {}
-    bool Call(std::string_view method, std::span<const HostArgument> arguments,
-              std::string* error) override {
-        made->push_back({std::string(method), {arguments.begin(), arguments.end()}});
-        if (method == failing) {
-            *error = "refused";
-            return false;
-        }
-        return true;
-    }
-};
-
 class AndroidExtensionTest : public ::testing::Test {
 protected:
     void TearDown() override { Host::Install(nullptr); }
 };
 
 TEST_F(AndroidExtensionTest, EachFormPassesItsArgumentsInOrder) {
-    std::vector<RecordingHost::Made> made;
-    Host::Install(std::make_unique<RecordingHost>(&made));
+    auto recording = std::make_unique<RecordingHost>();
+    const std::vector<RecordingHost::Made>& made = recording->calls;
+    Host::Install(std::move(recording));
     EXPECT_TRUE(AndroidExtension::CallMethod("hideBanner"));
     EXPECT_TRUE(AndroidExtension::CallMethod("isActionLoaded", std::string("Reward")));
     EXPECT_TRUE(AndroidExtension::CallMethod("level", 7));
@@ -64,9 +43,8 @@ TEST_F(AndroidExtensionTest, EachFormPassesItsArgumentsInOrder) {
 TEST_F(AndroidExtensionTest, WithoutAHostOrWhenItFailsTheCallIsFalseAndLogged) {
     LogCapture log;
     EXPECT_FALSE(AndroidExtension::CallMethod("getNativeId"));
-    std::vector<RecordingHost::Made> made;
-    auto host = std::make_unique<RecordingHost>(&made);
-    host->failing = "ShareToAll";
+    auto host = std::make_unique<RecordingHost>();
+    host->failing = {"ShareToAll"};
     Host::Install(std::move(host));
     EXPECT_FALSE(AndroidExtension::CallMethod("ShareToAll", "/d/p.png", "link"));
     const auto warnings = log.Messages(LogType::Warning);

@@ -1,0 +1,14 @@
+#include "game/services/ServicesComponents.h"
+
+#include "game/services/AnalyticsManager.h"
+#include "game/services/AndroidExtension.h"
+#include "game/services/NativeBindings.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterServicesComponents() {
+    ComponentRegistry::Register<AndroidExtension>("AndroidExtension");
+    ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");
+    ComponentRegistry::Register<TessaroCMSBinding>("TessaroCMSBinding");
+    ComponentRegistry::Register<TessaroFlurryBinding>("TessaroFlurryBinding");
+    ComponentRegistry::Register<TessaroOtherMessagesBinding>("TessaroOtherMessagesBinding");
+}
