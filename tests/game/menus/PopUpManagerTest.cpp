@@ -124,7 +124,7 @@ TEST_F(PopUpManagerTest, TheEnglishFileHoldsEveryText) {
     const std::string file =
         std::string(NA_ASSET_DIR) + "/Resources/XML/Languages/Language_eng.xml";
     ASSERT_TRUE(doc.load_file(file.c_str()));
-    for (const std::int32_t id : {0, 1, 3, 4, 6, 7, 8, 9}) {
+    for (const std::int32_t id : {0, 1, 2, 3, 4, 6, 7, 8, 9}) {
         const std::string key = "PopUpMessage" + std::to_string(id);
         EXPECT_EQ(doc.child("XML").child(key.c_str()).text().as_string(), PopUpManager::TextOf(id))
             << key;
