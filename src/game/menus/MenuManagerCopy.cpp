@@ -1,6 +1,7 @@
 // The menu manager's copy panel: one nail's design copied onto others. A finger button chooses
 // the source; every other finger then offers itself as a target with a line to the source, and
 // a target press copies and waits for a new source.
+#include "game/core/GlobalEnum.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/ParserPlacement.h"
 #include "game/core/SC.h"
@@ -89,6 +90,13 @@ Camera* CopyViewCamera() {
     return rig != nullptr ? rig->GetComponent<Camera>() : nullptr;
 }
 
+// The polish category: its brush and bottle panel is open in the painting modes.
+bool InPolishes(const MenuManager& menu) {
+    const GlobalEnum::NailMode mode = GlobalVariables::nailMode;
+    return menu.currentCategory == ModeManager::kPolishes || mode == GlobalEnum::NailMode::Brush ||
+           mode == GlobalEnum::NailMode::Stencil;
+}
+
 template <class F>
 void ForEachButton(const ObjectRef<GameObject>& holder, F&& f) {
     if (!holder) {
@@ -130,8 +138,13 @@ void MenuManager::Copy() {
         ShowLine(button, false);
     });
     copyActiveState = 0;
+    // The list cannot be used under the panel and would lie beneath its hint; it comes back with
+    // its mode.
+    if (scrollMenu && scrollMenu->IsOpen()) {
+        CloseScroll();
+    }
     SetCameraTarget(GlobalVariables::isModelNail ? kHandCopyView : kFootCopyView);
-    if (currentCategory == ModeManager::kPolishes) {
+    if (InPolishes(*this)) {
         ShowBrushes(*this, false);
     } else if (FarbanjeManager* polish = SC::farbanjeManager.get()) {
         polish->HideBocica();
@@ -165,8 +178,8 @@ void MenuManager::CopyFromFinger(GameObject* clickedBtn) {
         return;
     }
     if (finger != copyActiveState) {
-        GameObject* model = ParserPlacement::getSakaObject(
-            GlobalVariables::isModelNail ? kHandModel : kFootModel);
+        GameObject* model =
+            ParserPlacement::getSakaObject(GlobalVariables::isModelNail ? kHandModel : kFootModel);
         if (auto* design = model != nullptr ? model->GetComponent<SakaBase>() : nullptr) {
             design->CopyFromTo(copyActiveState, finger);
             GlobalVariables::designChanged = true;
@@ -189,7 +202,7 @@ void MenuManager::CloseCopy() {
     });
     copyActiveState = 0;
     SetCameraTarget(0);
-    if (currentCategory == ModeManager::kPolishes) {
+    if (InPolishes(*this)) {
         ShowBrushes(*this, true);
     }
     StartCoroutine("CloseCopyPaste", CloseCopyPaste());

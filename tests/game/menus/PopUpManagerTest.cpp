@@ -96,6 +96,8 @@ TEST_F(PopUpManagerTest, EachKindShowsItsIdTextAndButtons) {
     };
     const Case cases[] = {
         {"change nail", [](PopUpManager& p) { p.ShowMessageChangeNail(); }, 0, true},
+        {"reset nail", [](PopUpManager& p) { p.ShowMessageResetNail(); }, 1, true},
+        {"reset all", [](PopUpManager& p) { p.ShowMessageResetAllNail(); }, 3, true},
         {"logged in", [](PopUpManager& p) { p.LogInFinsihed(); }, 4, false},
         {"image posted", [](PopUpManager& p) { p.ImagePosted(); }, 6, false},
         {"leave", [none](PopUpManager& p) { p.Ask(PopUpManager::kLeaveUnsaved, none); }, 7, true},
