@@ -87,6 +87,7 @@ void MenuManager::Awake() {
     SetUpPanels();
     GetScritps();
     SetUpDecorations();
+    SetUpCopy();
     listOfStickers = Resources::LoadAll<Sprite>(std::string(kStickerAtlas));
     listOfPatterns = PatternThumbnails();
 }
@@ -141,6 +142,7 @@ void MenuManager::GetScritps() {
 void MenuManager::Fields(FieldVisitor& visitor) {
     PanelFields(visitor);
     ModeFields(visitor);
+    CopyFields(visitor);
     visitor.Field("zoomedOut", zoomedOut);
     visitor.Field("zoomBtns", zoomBtns);
     visitor.Field("zoomInBtns", zoomInBtns);
@@ -156,8 +158,11 @@ void MenuManager::Fields(FieldVisitor& visitor) {
 void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {
     RegisterPanelMethods(r);
     RegisterModeMethods(r);
+    RegisterCopyMethods(r);
     r.Method("ZoomOut", &MenuManager::ZoomOut);
     r.Method("Undo", &MenuManager::Undo);
+    r.Method("Reset", &MenuManager::Reset);
+    r.Method("ResetAll", &MenuManager::ResetAll);
     r.Method("SaveDesign", &MenuManager::SaveDesign);
     r.Method("ZoomIn", &MenuManager::ZoomIn);
     r.Method("ZoomOnTarget", &MenuManager::ZoomOnTarget);

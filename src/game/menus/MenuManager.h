@@ -13,6 +13,7 @@
 #include <vector>
 
 class Animator;
+class Camera;
 class GameObject;
 class Menu;
 class Text;
@@ -26,6 +27,8 @@ public:
     static constexpr std::int32_t kSaveFailedAlert = 12;
     // The alerts that carry a host's outcome ("Image saved to ...").
     static constexpr std::int32_t kHostAlert = 13;
+    // The alert of a finished save.
+    static constexpr std::int32_t kSavedAlert = 16;
     static constexpr float kAlertSeconds = 2.0f;
     static constexpr int kBackKey = 27;
 
@@ -67,6 +70,16 @@ public:
     ObjectRef<GameObject> ringIndicatorsNail;
     ObjectRef<GameObject> ringIndicatorsFoot;
     ObjectRef<GameObject> ringIndicators;
+
+    // The copy panel (MenuManagerCopy.cpp): the finger buttons of the hand and of the foot and
+    // those of the model in use; the holder's parent is the panel.
+    ObjectRef<GameObject> copyBtnsHolderNail;
+    ObjectRef<GameObject> copyBtnsHolderFoot;
+    ObjectRef<GameObject> copyBtnsHolder;
+    // Draws the paste lines, which lie in the overlay canvas's space (screen pixels).
+    ObjectRef<Camera> copyLineCamera;
+    // The source finger of a copy in progress; 0 while none is chosen.
+    std::int32_t copyActiveState = 0;
 
     // The editor's tools (MenuManagerModes.cpp, MenuManagerBrushes.cpp).
     ObjectRef<Menu> coloringMenu;
@@ -121,8 +134,26 @@ public:
     void CopySticker();
     void RemoveJewel();
 
+    // Copying a nail (MenuManagerCopy.cpp).
+    // Picks the current model's finger buttons and hides the panel.
+    void SetUpCopy();
+    void Copy();
+    // A finger button "<prefix>_<n>": the first press chooses the source, the next the target.
+    void CopyFromFinger(GameObject* clickedBtn);
+    void CloseCopy();
+    // Hides the copy panel once its buttons' closing clip has played.
+    Task CloseCopyPaste();
+
     // Whole-design commands (MenuManagerCommands.cpp).
     void Undo();
+    // The current nail's painting, decorations and jewel; asked first by the pop-up.
+    void Reset();
+    // Every nail's painting and decorations and every ring; asked first by the pop-up.
+    void ResetAll();
+    // Leaves for the main menu, after a save when asked to. A save that fails keeps the scene
+    // (its alert says why); the first request wins and later ones do nothing.
+    void FinishDesign(bool save);
+    bool finishing() const { return finishing_; }
     // Starts the save of the model in use; false (logged) when the scene has none.
     bool SaveDesign();
 
@@ -190,7 +221,13 @@ private:
     void ChangeScene(std::int32_t position);
     void OnSceneLoaded(Scene& scene);
     Task CloseAlertAfterSec(float sec);
+    // Keeps the copy panel's finger buttons beside their nails as the camera moves.
+    void PlaceCopyButtons();
+    void CopyFields(FieldVisitor& visitor);
+    static void RegisterCopyMethods(MethodRegistry<MenuManager>& r);
+    Task SaveThenLeave();
 
     SceneManager::Subscription sceneLoaded_;
     int saveFailedHandler_ = 0;
+    bool finishing_ = false;
 };

@@ -11,6 +11,7 @@
 #include "game/decorations/Stikerovanje.h"
 #include "game/hand/AnimationSaka.h"
 #include "game/menus/CommandBarPlacement.h"
+#include "game/menus/ScrollManager.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -177,8 +178,16 @@ void MenuManager::RemoveSticker() {
         GlobalVariables::designChanged = true;
     }
     Show(stickerEditComandHolder, false);
-    // the sticker list (Sticker mode) or the rhinestone list is rebuilt here once the item
-    // lists exist
+    if (ScrollManager* lists = SC::scrollManger.get()) {
+        // The list shows this category already and would keep its cards: forget it, so the
+        // cards are built again.
+        lists->lastRefreshed.clear();
+        if (GlobalVariables::nailMode == NailMode::Sticker) {
+            lists->RefreshStickers();
+        } else {
+            lists->RefreshRhinestones();
+        }
+    }
 }
 
 void MenuManager::CopySticker() {

@@ -68,6 +68,7 @@ void MenuManager::Update() {
         (events == nullptr || !events->IsPointerOverGameObject())) {
         ZoomOut();
     }
+    PlaceCopyButtons();
     UpdateAlert();
 }
 

@@ -17,6 +17,8 @@ std::string_view PopUpManager::TextOf(std::int32_t id) {
         return "Changing the nail shape removes the stickers and rhinestones. Change it?";
     case kResetNail:
         return "Clear this nail's polish and decorations?";
+    case kSaveBeforeFinish:
+        return "Save this design before you finish? Cancel leaves without saving.";
     case kResetAllNail:
         return "Clear the polish and decorations of every nail?";
     case kLogInFinished:
@@ -84,6 +86,21 @@ void PopUpManager::ShowMessageChangeNail() {
     Open(kChangeNail, true);
 }
 
+void PopUpManager::ShowMessageResetNail() {
+    Open(kResetNail, true);
+}
+
+void PopUpManager::ShowMessageResetAllNail() {
+    Open(kResetAllNail, true);
+}
+
+void PopUpManager::SaveBeforeFinish() {
+    if (SC::menuManager && SC::menuManager->finishing()) {
+        return;
+    }
+    Open(kSaveBeforeFinish, true);
+}
+
 void PopUpManager::LogInFinsihed() {
     Open(kLogInFinished, false);
     StartCoroutine("ClosePopUpAfterSec", ClosePopUpAfterSec(kInfoSeconds));
@@ -110,15 +127,29 @@ void PopUpManager::ClickedOk() {
     // The pop-up closes before the command runs, so a command may ask again or leave the scene.
     std::function<void()> action = std::move(onOk_);
     Close();
+    MenuManager* menu = SC::menuManager.get();
     if (action) {
         action();
-    } else if (idOfMessage == kChangeNail && SC::menuManager) {
-        SC::menuManager->ChangeTypeOfNail();
+    } else if (menu == nullptr) {
+        return;
+    } else if (idOfMessage == kChangeNail) {
+        menu->ChangeTypeOfNail();
+    } else if (idOfMessage == kResetNail) {
+        menu->Reset();
+    } else if (idOfMessage == kSaveBeforeFinish) {
+        menu->FinishDesign(true);
+    } else if (idOfMessage == kResetAllNail) {
+        menu->ResetAll();
     }
 }
 
 void PopUpManager::ClosePopUp() {
+    // Cancel on the finish question is the answer "leave without saving".
+    const bool leave = open_ && idOfMessage == kSaveBeforeFinish;
     Close();
+    if (leave && SC::menuManager) {
+        SC::menuManager->FinishDesign(false);
+    }
 }
 
 void PopUpManager::ClosePopUp(bool /*imidiate*/) {
@@ -156,6 +187,9 @@ void PopUpManager::Fields(FieldVisitor& visitor) {
 
 void PopUpManager::RegisterMethods(MethodRegistry<PopUpManager>& r) {
     r.Method("ShowMessageChangeNail", &PopUpManager::ShowMessageChangeNail);
+    r.Method("ShowMessageResetNail", &PopUpManager::ShowMessageResetNail);
+    r.Method("ShowMessageResetAllNail", &PopUpManager::ShowMessageResetAllNail);
+    r.Method("SaveBeforeFinish", &PopUpManager::SaveBeforeFinish);
     r.Method("LogInFinsihed", &PopUpManager::LogInFinsihed);
     r.Method("ImagePosted", &PopUpManager::ImagePosted);
     r.Method("ClickedOk", &PopUpManager::ClickedOk);

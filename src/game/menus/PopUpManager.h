@@ -19,10 +19,10 @@ class Text;
 // Cancel while it is open (the menu manager routes the keys here then).
 class PopUpManager : public Behaviour {
 public:
-    // idOfMessage of each kind. 1 and 3 belong to the nail resets, whose questions come with
-    // the reset commands; 7 and up are the questions asked with Ask.
+    // idOfMessage of each kind; 7 and up are the questions asked with Ask.
     static constexpr std::int32_t kChangeNail = 0;
     static constexpr std::int32_t kResetNail = 1;
+    static constexpr std::int32_t kSaveBeforeFinish = 2;
     static constexpr std::int32_t kResetAllNail = 3;
     static constexpr std::int32_t kLogInFinished = 4;
     static constexpr std::int32_t kImagePosted = 6;
@@ -45,6 +45,11 @@ public:
     static std::string_view TextOf(std::int32_t id);
 
     void ShowMessageChangeNail();
+    void ShowMessageResetNail();
+    void ShowMessageResetAllNail();
+    // The finish button: OK saves and then leaves, Cancel leaves without saving. Not asked again
+    // while a finish is under way.
+    void SaveBeforeFinish();
     void LogInFinsihed();
     void ImagePosted();
     // A question of its own kind whose OK runs onOk (after the pop-up has closed).

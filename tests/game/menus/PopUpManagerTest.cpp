@@ -96,6 +96,8 @@ TEST_F(PopUpManagerTest, EachKindShowsItsIdTextAndButtons) {
     };
     const Case cases[] = {
         {"change nail", [](PopUpManager& p) { p.ShowMessageChangeNail(); }, 0, true},
+        {"reset nail", [](PopUpManager& p) { p.ShowMessageResetNail(); }, 1, true},
+        {"reset all", [](PopUpManager& p) { p.ShowMessageResetAllNail(); }, 3, true},
         {"logged in", [](PopUpManager& p) { p.LogInFinsihed(); }, 4, false},
         {"image posted", [](PopUpManager& p) { p.ImagePosted(); }, 6, false},
         {"leave", [none](PopUpManager& p) { p.Ask(PopUpManager::kLeaveUnsaved, none); }, 7, true},
@@ -124,7 +126,7 @@ TEST_F(PopUpManagerTest, TheEnglishFileHoldsEveryText) {
     const std::string file =
         std::string(NA_ASSET_DIR) + "/Resources/XML/Languages/Language_eng.xml";
     ASSERT_TRUE(doc.load_file(file.c_str()));
-    for (const std::int32_t id : {0, 1, 3, 4, 6, 7, 8, 9}) {
+    for (const std::int32_t id : {0, 1, 2, 3, 4, 6, 7, 8, 9}) {
         const std::string key = "PopUpMessage" + std::to_string(id);
         EXPECT_EQ(doc.child("XML").child(key.c_str()).text().as_string(), PopUpManager::TextOf(id))
             << key;
