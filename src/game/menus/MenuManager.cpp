@@ -141,6 +141,7 @@ void MenuManager::GetScritps() {
 void MenuManager::Fields(FieldVisitor& visitor) {
     PanelFields(visitor);
     ModeFields(visitor);
+    PhotoFields(visitor);
     visitor.Field("zoomedOut", zoomedOut);
     visitor.Field("zoomBtns", zoomBtns);
     visitor.Field("zoomInBtns", zoomInBtns);
@@ -156,6 +157,7 @@ void MenuManager::Fields(FieldVisitor& visitor) {
 void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {
     RegisterPanelMethods(r);
     RegisterModeMethods(r);
+    RegisterPhotoMethods(r);
     r.Method("ZoomOut", &MenuManager::ZoomOut);
     r.Method("Undo", &MenuManager::Undo);
     r.Method("SaveDesign", &MenuManager::SaveDesign);
