@@ -259,7 +259,8 @@ void DevKeys::OpenMainMenu() {
 
 bool DevKeys::SaveDesign() {
     if (MenuManager* menu = SC::menuManager.get()) {
-        return menu->SaveDesign();
+        menu->SaveDesignAndTell();
+        return true;
     }
     SakaBase* model = ModelInUse();
     if (model == nullptr) {

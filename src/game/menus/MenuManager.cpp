@@ -143,6 +143,7 @@ void MenuManager::Fields(FieldVisitor& visitor) {
     PanelFields(visitor);
     ModeFields(visitor);
     CopyFields(visitor);
+    PhotoFields(visitor);
     visitor.Field("zoomedOut", zoomedOut);
     visitor.Field("zoomBtns", zoomBtns);
     visitor.Field("zoomInBtns", zoomInBtns);
@@ -159,11 +160,13 @@ void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {
     RegisterPanelMethods(r);
     RegisterModeMethods(r);
     RegisterCopyMethods(r);
+    RegisterPhotoMethods(r);
     r.Method("ZoomOut", &MenuManager::ZoomOut);
     r.Method("Undo", &MenuManager::Undo);
     r.Method("Reset", &MenuManager::Reset);
     r.Method("ResetAll", &MenuManager::ResetAll);
     r.Method("SaveDesign", &MenuManager::SaveDesign);
+    r.Method("SaveDesignAndTell", &MenuManager::SaveDesignAndTell);
     r.Method("ZoomIn", &MenuManager::ZoomIn);
     r.Method("ZoomOnTarget", &MenuManager::ZoomOnTarget);
     r.Method("ZoomInLastPrst", &MenuManager::ZoomInLastPrst);

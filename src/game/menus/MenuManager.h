@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/menus/PhotoScreen.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Behaviour.h"
@@ -9,14 +10,17 @@
 #include "platform/scene/Task.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Animator;
 class Camera;
 class GameObject;
+class Image;
 class Menu;
 class Text;
+class Texture2D;
 
 // The scene's menu controller: it sets the scene up, switches panels with a back history,
 // changes scenes through the transition panel, answers the back key, shows alerts from a queue,
@@ -156,6 +160,49 @@ public:
     bool finishing() const { return finishing_; }
     // Starts the save of the model in use; false (logged) when the scene has none.
     bool SaveDesign();
+    // The save button: saves and says so once every file is written (a failure has its own
+    // alert); a save already running makes it do nothing.
+    void SaveDesignAndTell();
+
+    // The photo screen (MenuManagerPhoto.cpp): the alerts of its host calls.
+    static constexpr std::int32_t kPhotoSavedAlert = 17;
+    static constexpr std::int32_t kPhotoSharedAlert = 14;
+    static constexpr std::int32_t kNoPhotoAlert = 15;
+    // The screen's panel, and the editor's controls it hides while open (each one that was
+    // active comes back when it closes).
+    ObjectRef<Menu> photoMenu;
+    std::vector<ObjectRef<GameObject>> photoHiddenObjects;
+    // The pose and background picker (triggers "Open", "Poses", "Background") and its tab.
+    ObjectRef<Animator> posesAnim;
+    bool posesClicked = false;
+    bool backgorundClicked = false;
+    // The last pose button pressed; pressing it again does nothing.
+    std::string lastPoza;
+    // The last photo, the image showing it and its panel.
+    std::shared_ptr<Texture2D> textureForShare;
+    ObjectRef<Image> imageForShare;
+    ObjectRef<Menu> shareImageMenu;
+
+    void ShowPhotoScreen();
+    // Closes the photo screen back to the editor; false when it is not open.
+    bool ClosePhotoScreen();
+    bool PhotoScreenOpen() const;
+    // The flash and the capture; ignored while a capture runs.
+    void CreatePhoto();
+    // Starts the capture task; false while one runs.
+    bool StartPhotoCapture();
+    bool PhotoCaptureRunning() const { return !photoTask_.isDone(); }
+    Task CreatePhotoForShare();
+    void ShowPosesBtns();
+    void ShowBackgroundsBtns();
+    void SetPose(GameObject* pose);
+    void SetBackground(GameObject* back);
+    // Hand the photo to the host's gallery and share sheet; without a photo of this screen
+    // nothing is sent and the player is told.
+    void SaveImageToPhone();
+    void ShareToAll();
+    // The data folder's "SaveForShare.png".
+    static std::string PhotoPath();
 
     // Editor tools (MenuManagerModes.cpp, MenuManagerBrushes.cpp).
     void SelectCategory(const std::string& cat);
@@ -217,6 +264,12 @@ private:
     static void RegisterPanelMethods(MethodRegistry<MenuManager>& r);
     void ModeFields(FieldVisitor& visitor);
     static void RegisterModeMethods(MethodRegistry<MenuManager>& r);
+    void PhotoFields(FieldVisitor& visitor);
+    static void RegisterPhotoMethods(MethodRegistry<MenuManager>& r);
+    // Shows or hides the interface and the watermark around the captured frame.
+    void HideInterfaceForPhoto(bool hide);
+    void ShowPhoto(Texture2D shot);
+    void ReportHostCall(PhotoScreen::HostCall call, bool succeeded);
     // To the scene at that list position through the transition panel (directly without one).
     void ChangeScene(std::int32_t position);
     void OnSceneLoaded(Scene& scene);
@@ -225,9 +278,17 @@ private:
     void PlaceCopyButtons();
     void CopyFields(FieldVisitor& visitor);
     static void RegisterCopyMethods(MethodRegistry<MenuManager>& r);
-    Task SaveThenLeave();
+    // Saves, waits for the last file and says so; then leaves for the main menu when asked to.
+    // A failed save stays in the scene.
+    Task SaveAndTell(bool leave);
 
     SceneManager::Subscription sceneLoaded_;
     int saveFailedHandler_ = 0;
     bool finishing_ = false;
+    // The photo screen's state.
+    Coroutine photoTask_;
+    // "SaveForShare.png" holds a photo this screen took (an older run's file is never sent).
+    bool photoWritten_ = false;
+    std::vector<ObjectRef<GameObject>> hiddenByPhoto_;
+    std::vector<ObjectRef<Behaviour>> canvasesHiddenByPhoto_;
 };

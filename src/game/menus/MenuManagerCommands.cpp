@@ -102,15 +102,22 @@ void MenuManager::FinishDesign(bool save) {
     }
     finishing_ = true;
     if (save) {
-        StartCoroutine("SaveThenLeave", SaveThenLeave());
+        StartCoroutine("SaveAndTell", SaveAndTell(true));
     } else {
         LoadMainMenuScene();
     }
 }
 
+void MenuManager::SaveDesignAndTell() {
+    if (finishing_ || SaveEvents::saveRunning()) {
+        return;
+    }
+    StartCoroutine("SaveAndTell", SaveAndTell(false));
+}
+
 // The scene is left only once every file of the save is written and the player has seen that
 // it was; a failed save stays, with the failure's alert, so the design can still be kept.
-Task MenuManager::SaveThenLeave() {
+Task MenuManager::SaveAndTell(bool leave) {
     const SaveFailureWatch watch;
     if (!SaveDesign()) {
         finishing_ = false;
@@ -122,6 +129,9 @@ Task MenuManager::SaveThenLeave() {
         co_return;
     }
     ShowAlertWithMessageAndComment(kSavedAlert, "The design is saved.");
+    if (!leave) {
+        co_return;
+    }
     co_await WaitForSeconds(kSavedShownSeconds);
     LoadMainMenuScene();
 }

@@ -122,6 +122,10 @@ void MenuManager::SwitchTo(Menu* menu, bool closeOld) {
 }
 
 void MenuManager::ShowPreviousMenu() {
+    // The photo screen lies over the editor outside the history: back closes it first.
+    if (ClosePhotoScreen()) {
+        return;
+    }
     if (menuHistory.empty()) {
         if (Named(currentMenu.get(), "SkinColorMenu")) {
             LeaveDesign();

@@ -2,6 +2,7 @@
 
 #include "game/menus/AnimationEvents.h"
 #include "game/menus/ApplicationManager.h"
+#include "game/menus/Blic.h"
 #include "game/menus/DesignPanels.h"
 #include "game/menus/EventTest.h"
 #include "game/menus/FadeToggle.h"
@@ -39,4 +40,5 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<ScrollItem>("ScrollItem");
     ComponentRegistry::Register<FadeToggle>("FadeToggle");
     ComponentRegistry::Register<PrivacyPolicyLoader>("PrivacyPolicyLoader");
+    ComponentRegistry::Register<Blic>("Blic");
 }
