@@ -177,7 +177,7 @@ TEST_F(PhotoScreenSceneTest, BeforeAPhotoNothingIsSentAndThePlayerIsTold) {
     EXPECT_EQ(menu.listOfCommentsForAlert.back(), PhotoScreen::kNoPhotoYet);
 }
 
-TEST_F(PhotoScreenSceneTest, ImageSavedIsShownOnlyWhenTheHostSavedIt) {
+TEST_F(PhotoScreenSceneTest, AHostToldTheOutcomeAndWithoutOneThePlayerIsTold) {
     DesignScene scene(true, 1280, 720, "SkinColor");
     ASSERT_TRUE(scene.started());
     std::vector<RecordingHost::Made> made;
@@ -190,16 +190,17 @@ TEST_F(PhotoScreenSceneTest, ImageSavedIsShownOnlyWhenTheHostSavedIt) {
         bool host;
         bool succeed;
         bool share;
-        std::string alert;
+        std::string alert; // empty: the game adds none, the host tells the player
     };
     using PhotoScreen::HostCall;
     using PhotoScreen::ResultMessage;
     const std::vector<Case> cases = {
-        {"saved", true, true, false, "Image saved"},
-        {"refused", true, false, false, ResultMessage(HostCall::SaveToGallery, false)},
+        {"saved", true, true, false, ""},
+        {"refused", true, false, false, ""},
         {"no host", false, false, false, ResultMessage(HostCall::SaveToGallery, false)},
-        {"shared", true, true, true, ResultMessage(HostCall::Share, true)},
-        {"share refused", true, false, true, ResultMessage(HostCall::Share, false)},
+        {"shared", true, true, true, ""},
+        {"share refused", true, false, true, ""},
+        {"share without a host", false, false, true, ResultMessage(HostCall::Share, false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,8 +209,12 @@ TEST_F(PhotoScreenSceneTest, ImageSavedIsShownOnlyWhenTheHostSavedIt) {
         menu.listOfCommentsForAlert.clear();
         menu.listOfMessagesForAlert.clear();
         c.share ? menu.ShareToAll() : menu.SaveImageToPhone();
-        ASSERT_EQ(menu.listOfCommentsForAlert.size(), 1u);
-        EXPECT_EQ(menu.listOfCommentsForAlert.back(), c.alert);
+        if (c.alert.empty()) {
+            EXPECT_TRUE(menu.listOfCommentsForAlert.empty());
+        } else {
+            ASSERT_EQ(menu.listOfCommentsForAlert.size(), 1u);
+            EXPECT_EQ(menu.listOfCommentsForAlert.back(), c.alert);
+        }
         if (c.share && c.host) {
             ASSERT_EQ(made.size(), 1u);
             EXPECT_EQ(made[0].arguments,

@@ -11,6 +11,7 @@
 #include "game/menus/SoundManager.h"
 #include "game/services/AndroidExtension.h"
 #include "platform/anim/Animator.h"
+#include "platform/host/Host.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
 #include "platform/log/Debug.h"
@@ -340,6 +341,11 @@ Task MenuManager::CreatePhotoForShare() {
 // ---------------------------------------------------------------- the host
 
 void MenuManager::ReportHostCall(PhotoScreen::HostCall call, bool succeeded) {
+    // A host shows the outcome itself (the text it is given, where the picture went, or why
+    // not), so only a call that found no host is reported here.
+    if (Host::current() != nullptr) {
+        return;
+    }
     const bool share = call == PhotoScreen::HostCall::Share;
     ShowAlertWithMessageAndComment(share ? kPhotoSharedAlert : kPhotoSavedAlert,
                                    PhotoScreen::ResultMessage(call, succeeded));
