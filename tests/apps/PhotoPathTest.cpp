@@ -57,6 +57,7 @@ TEST(PhotoPathTest, APhotoTakenWithTheButtonsArrivesInThePicturesFolder) {
     const ScopedEnv state("XDG_STATE_HOME", (home / ".state").string());
     GameOptions o;
     o.headless = true;
+    o.samples = 1; // the photo is checked for where it went and its size
     o.host = "desktop";
     o.scenario = ScenarioPath("photo_path.txt");
     o.scene = "Meni scena";

@@ -60,6 +60,7 @@ TEST_F(WholePathTest, ADesignPaintedWithTheMouseIsSavedReopenedAndDeleted) {
     LogCapture quiet;
     GameOptions o;
     o.headless = true;
+    o.samples = 1; // both pictures compared come from this run
     o.scenario = ScenarioPath("whole_path.txt");
     o.scene = "Meni scena";
     o.outputDir = dir.Path().string();
