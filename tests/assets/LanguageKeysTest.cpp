@@ -14,8 +14,10 @@
 namespace {
 
 const std::vector<std::string> kScenes = {"Meni scena", "FARBANJE scena"};
-// Keys the code reads by number rather than a scene text.
-const std::vector<std::string_view> kCodePrefixes = {"PopUpMessage"};
+// Keys the code reads rather than a scene text: "message" repeats (the n-th is message n).
+const std::vector<std::string_view> kCodePrefixes = {"PopUpMessage", "message", "notification"};
+// Pop-ups show messages up to 9, the welcome bubble 10 and 11.
+constexpr int kLeastMessages = 12;
 
 pugi::xml_document Load(const std::string& relative) {
     pugi::xml_document doc;
@@ -29,7 +31,7 @@ std::map<std::string, std::string> EnglishKeys() {
     std::map<std::string, std::string> keys;
     const pugi::xml_document doc = Load("Resources/XML/Languages/Language_eng.xml");
     for (const pugi::xml_node entry : doc.document_element().children()) {
-        if (entry.type() == pugi::node_element) {
+        if (entry.type() == pugi::node_element && std::string_view(entry.name()) != "message") {
             EXPECT_TRUE(keys.emplace(entry.name(), entry.text().get()).second)
                 << "key twice: " << entry.name();
         }
@@ -50,6 +52,16 @@ void CollectTexts(const pugi::xml_node node,
 }
 
 } // namespace
+
+TEST(LanguageKeysTest, TheEnglishFileHasEveryNumberedMessage) {
+    const pugi::xml_document doc = Load("Resources/XML/Languages/Language_eng.xml");
+    int messages = 0;
+    for (const pugi::xml_node message : doc.document_element().children("message")) {
+        EXPECT_FALSE(std::string_view(message.text().get()).empty()) << "message " << messages;
+        ++messages;
+    }
+    EXPECT_GE(messages, kLeastMessages);
+}
 
 TEST(LanguageKeysTest, SceneTextsAndEnglishKeysMatch) {
     const std::map<std::string, std::string> keys = EnglishKeys();
