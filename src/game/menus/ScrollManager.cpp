@@ -2,6 +2,7 @@
 
 #include "game/core/GlobalVariables.h"
 #include "game/core/SC.h"
+#include "game/menus/AspectLayout.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/ModeManager.h"
@@ -184,8 +185,9 @@ void ScrollManager::SetScrollPosition() {
     const Mode mode = GlobalVariables::nailMode;
     // The painting modes leave room for the bottle and brush panel on the left.
     const bool besidePanel = mode == Mode::Ombre || mode == Mode::Stencil || mode == Mode::Brush;
-    rect->SetOffsetMin({besidePanel ? kLeftBesidePanel : kLeft, kBottom});
-    rect->SetOffsetMax({kRight, kTop});
+    const float lift = AspectLayout::IsPortrait() ? kPortraitLift : 0.0f;
+    rect->SetOffsetMin({besidePanel ? kLeftBesidePanel : kLeft, kBottom + lift});
+    rect->SetOffsetMax({kRight, kTop + lift});
 }
 
 void ScrollManager::DestroyOldButtonInScroll() {

@@ -24,6 +24,9 @@ public:
     static constexpr float kBottom = 19.0f;
     static constexpr float kRight = -105.0f;
     static constexpr float kTop = 140.0f;
+    // In portrait the mode bar runs along the bottom edge (8 from it, 104 high): the list
+    // sits that much higher.
+    static constexpr float kPortraitLift = 112.0f;
 
     // Behind the list: while shown, a touch outside the list does not reach the scene.
     ObjectRef<GameObject> backgrounRaycastTarget;

@@ -2,6 +2,7 @@
 
 #include "game/menus/AnimationEvents.h"
 #include "game/menus/ApplicationManager.h"
+#include "game/menus/AspectLayout.h"
 #include "game/menus/Blic.h"
 #include "game/menus/DesignPanels.h"
 #include "game/menus/EventTest.h"
@@ -41,4 +42,5 @@ void RegisterUiGameComponents() {
     ComponentRegistry::Register<FadeToggle>("FadeToggle");
     ComponentRegistry::Register<PrivacyPolicyLoader>("PrivacyPolicyLoader");
     ComponentRegistry::Register<Blic>("Blic");
+    ComponentRegistry::Register<AspectLayout>("AspectLayout");
 }
