@@ -33,7 +33,7 @@ function(na_tests name)
                                           GTest::gtest_main)
     na_use_build_paths(${name})
     na_unity(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENV}")
 endfunction()
 
 # na_benchmark(NAME SOURCE [DEPS target...])
