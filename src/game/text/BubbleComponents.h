@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the typewriter text box and the speech bubbles.
+void RegisterBubbleComponents();
