@@ -6,6 +6,7 @@
 #include "game/painting/PaintingComponents.h"
 #include "game/services/ServicesComponents.h"
 #include "game/storage/StorageComponents.h"
+#include "game/text/TextComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -24,4 +25,5 @@ void RegisterAllComponents() {
     RegisterUiGameComponents();
     RegisterDecorationComponents();
     RegisterServicesComponents();
+    RegisterTextComponents();
 }
