@@ -15,7 +15,7 @@ namespace {
 
 const std::vector<std::string> kScenes = {"Meni scena", "FARBANJE scena"};
 // Keys the code reads rather than a scene text: "message" repeats (the n-th is message n).
-const std::vector<std::string_view> kCodePrefixes = {"PopUpMessage", "message", "notification"};
+const std::vector<std::string_view> kCodePrefixes = {"message", "notification"};
 // Pop-ups show messages up to 9, the welcome bubble 10 and 11.
 constexpr int kLeastMessages = 12;
 

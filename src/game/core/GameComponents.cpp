@@ -7,6 +7,7 @@
 #include "game/services/ServicesComponents.h"
 #include "game/storage/StorageComponents.h"
 #include "game/text/BubbleComponents.h"
+#include "game/text/TextComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -26,4 +27,5 @@ void RegisterAllComponents() {
     RegisterDecorationComponents();
     RegisterServicesComponents();
     RegisterBubbleComponents();
+    RegisterTextComponents();
 }

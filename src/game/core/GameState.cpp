@@ -17,6 +17,7 @@
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
 #include "game/storage/Parser.h"
+#include "game/text/LanguageManager.h"
 
 #include <memory>
 
@@ -67,6 +68,15 @@ void ResetEditing() {
 
 void ResetMenus() {
     SoundManager::instance = nullptr;
+    LanguageManager::instance = nullptr;
+    LanguageManager::textForTranslation.clear();
+    LanguageManager::startFonts.clear();
+    LanguageManager::startTexts.clear();
+    LanguageManager::stringsForTranslation.clear();
+    LanguageManager::messages.clear();
+    LanguageManager::notificationText = std::string(LanguageManager::kDefaultNotification);
+    LanguageManager::koreanFont.reset();
+    LanguageManager::callBackFont.reset();
     PrivacyPolicyLoader::instance = nullptr;
     ModeManager::mode = ModeManager::kPolishes;
     ModeManager::listCurrentModeItems.reset();

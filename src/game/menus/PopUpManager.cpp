@@ -4,6 +4,7 @@
 #include "game/core/SC.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuManager.h"
+#include "game/text/LanguageManager.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -68,7 +69,7 @@ void PopUpManager::Open(std::int32_t id, bool withCancel) {
         popUpMenu->SetIsOpen(true);
     }
     if (popUpText) {
-        popUpText->text = std::string(TextOf(id));
+        popUpText->text = std::string(LanguageManager::Message(id, TextOf(id)));
     }
     open_ = true;
 }

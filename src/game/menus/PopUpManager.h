@@ -41,7 +41,8 @@ public:
     // The kind shown last; it stays after closing until the next pop-up.
     std::int32_t idOfMessage = -1;
 
-    // The English text of a kind ("" for an unknown id); the language files hold the same.
+    // The English text of a kind ("" for an unknown id): what a pop-up shows when the loaded
+    // language has no message of that number.
     static std::string_view TextOf(std::int32_t id);
 
     void ShowMessageChangeNail();

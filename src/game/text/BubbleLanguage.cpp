@@ -1,14 +1,25 @@
 #include "game/text/BubbleLanguage.h"
 
+#include "game/text/LanguageManager.h"
+
 #include "platform/io/Resources.h"
 #include "platform/log/Debug.h"
 
 #include <pugixml.hpp>
 
+namespace {
+
+constexpr std::string_view kEnglish = "eng";
+
+} // namespace
+
 std::string ChosenLanguageCode() {
-    return "eng";
+    const LanguageManager* languages = LanguageManager::Instance();
+    return languages != nullptr ? languages->chosenLanguage : std::string(kEnglish);
 }
 
+// The messages come from the file as written, not from the language manager's table: that one
+// holds Arabic already shaped, and the text box shapes each line once, after wrapping.
 BubbleLanguage CurrentBubbleLanguage() {
     const std::string code = ChosenLanguageCode();
     return {code, ReadLanguageMessages(code)};

@@ -17,6 +17,7 @@
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
 #include "game/storage/Parser.h"
+#include "game/text/LanguageManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 
@@ -159,6 +160,19 @@ const std::vector<Static> kStatics = {
     Listeners("StickerScaleRotate::onSliderRotateChange", StickerScaleRotate::onSliderRotateChange),
 
     Ref("SoundManager::instance", SoundManager::instance),
+    Ref("LanguageManager::instance", LanguageManager::instance),
+    {"LanguageManager::textForTranslation",
+     [](Object&) { LanguageManager::textForTranslation.emplace_back(); },
+     [] { return LanguageManager::textForTranslation.empty(); }},
+    Value("LanguageManager::startFonts", LanguageManager::startFonts, {std::string("Serif")}),
+    Value("LanguageManager::startTexts", LanguageManager::startTexts, {std::string("Hi")}),
+    Value("LanguageManager::stringsForTranslation", LanguageManager::stringsForTranslation,
+          {{"_Hand", "Main"}}),
+    Value("LanguageManager::messages", LanguageManager::messages, {std::string("Bonjour")}),
+    Value("LanguageManager::notificationText", LanguageManager::notificationText,
+          std::string("Nouveau")),
+    Value("LanguageManager::koreanFont", LanguageManager::koreanFont, Maybe("Korean")),
+    Value("LanguageManager::callBackFont", LanguageManager::callBackFont, Maybe("Wide")),
     Ref("PrivacyPolicyLoader::instance", PrivacyPolicyLoader::instance),
     Ref("AnalyticsManager::instance", AnalyticsManager::instance),
     Value("ModeManager::mode", ModeManager::mode, std::string("STICKERS")),

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,10 +127,14 @@ TEST_F(PopUpManagerTest, TheEnglishFileHoldsEveryText) {
     const std::string file =
         std::string(NA_ASSET_DIR) + "/Resources/XML/Languages/Language_eng.xml";
     ASSERT_TRUE(doc.load_file(file.c_str()));
+    // The n-th "message" is message n.
+    std::vector<std::string> messages;
+    for (const pugi::xml_node message : doc.child("XML").children("message")) {
+        messages.emplace_back(message.text().as_string());
+    }
     for (const std::int32_t id : {0, 1, 2, 3, 4, 6, 7, 8, 9}) {
-        const std::string key = "PopUpMessage" + std::to_string(id);
-        EXPECT_EQ(doc.child("XML").child(key.c_str()).text().as_string(), PopUpManager::TextOf(id))
-            << key;
+        ASSERT_LT(id, static_cast<std::int32_t>(messages.size()));
+        EXPECT_EQ(messages[id], PopUpManager::TextOf(id)) << "message " << id;
     }
 }
 

@@ -1,0 +1,8 @@
+#include "game/text/TextComponents.h"
+
+#include "game/text/LanguageManager.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterTextComponents() {
+    ComponentRegistry::Register<LanguageManager>("LanguageManager");
+}
