@@ -5,6 +5,7 @@
 #include "platform/io/PlayerPrefs.h"
 #include "platform/log/Debug.h"
 #include "platform/scene/FieldVisitor.h"
+#include "platform/scene/FindInScenes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
@@ -61,15 +62,9 @@ SoundManager* SoundManager::Instance() {
     if (runtime == nullptr) {
         return nullptr;
     }
-    for (const Scene* scene : runtime->loadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            if (SoundManager* found = root->GetComponentInChildren<SoundManager>()) {
-                instance = ObjectRef<SoundManager>(found);
-                return found;
-            }
-        }
-    }
-    return nullptr;
+    SoundManager* found = FindInScenes<SoundManager>(runtime->loadedScenes());
+    instance = ObjectRef<SoundManager>(found);
+    return found;
 }
 
 void SoundManager::Play(const ObjectRef<AudioSource>& source) {

@@ -1,6 +1,7 @@
 #include "game/services/AnalyticsManager.h"
 
 #include "game/services/AndroidExtension.h"
+#include "platform/scene/FindInScenes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
@@ -45,15 +46,9 @@ AnalyticsManager* AnalyticsManager::Instance() {
     for (const Scene* scene : runtime->loadedScenes()) {
         scenes.push_back(scene);
     }
-    for (const Scene* scene : scenes) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            if (AnalyticsManager* found = root->GetComponentInChildren<AnalyticsManager>()) {
-                instance = ObjectRef<AnalyticsManager>(found);
-                return found;
-            }
-        }
-    }
-    return nullptr;
+    AnalyticsManager* found = FindInScenes<AnalyticsManager>(scenes);
+    instance = ObjectRef<AnalyticsManager>(found);
+    return found;
 }
 
 void AnalyticsManager::Awake() {

@@ -6,6 +6,7 @@
 #include "platform/io/Resources.h"
 #include "platform/log/Debug.h"
 #include "platform/scene/FieldVisitor.h"
+#include "platform/scene/FindInScenes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
@@ -106,15 +107,9 @@ LanguageManager* LanguageManager::Instance() {
     if (runtime == nullptr) {
         return nullptr;
     }
-    for (const Scene* scene : runtime->loadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            if (LanguageManager* found = root->GetComponentInChildren<LanguageManager>()) {
-                instance = ObjectRef<LanguageManager>(found);
-                return found;
-            }
-        }
-    }
-    return nullptr;
+    LanguageManager* found = FindInScenes<LanguageManager>(runtime->loadedScenes());
+    instance = ObjectRef<LanguageManager>(found);
+    return found;
 }
 
 std::string_view LanguageManager::Message(int id, std::string_view fallback) {
