@@ -1,5 +1,7 @@
 #include "CairoCanvas.h"
 
+#include <numbers>
+
 #include <algorithm>
 #include <cmath>
 
@@ -103,4 +105,14 @@ float FractalNoise(float x, float y, int octaves, std::uint32_t seed) {
 
 void SetColor(cairo_t* cr, float r, float g, float b, float a) {
     cairo_set_source_rgba(cr, r, g, b, a);
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    constexpr double kPi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
 }

@@ -38,3 +38,5 @@ float FractalNoise(float x, float y, int octaves, std::uint32_t seed);
 float Hash01(std::uint32_t index, std::uint32_t seed);
 
 void SetColor(cairo_t* cr, float r, float g, float b, float a = 1.0f);
+// Adds a closed rounded rectangle to the current path.
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

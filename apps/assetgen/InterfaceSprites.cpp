@@ -12,15 +12,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr float kShadowR = 0x4A / 255.0f, kShadowG = 0x23 / 255.0f, kShadowB = 0x40 / 255.0f;
 constexpr float kShadowAlpha = 0.12f;
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 // A blurred shadow as stacked, growing, faint copies of the shape: cheap, smooth and exact
 // to repeat (no random sampling).
 template <class Shape>

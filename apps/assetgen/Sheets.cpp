@@ -648,6 +648,33 @@ void Bands(cairo_t* cr, int w, int h, bool vertical, std::initializer_list<Rgb> 
     }
 }
 
+// The four black trigrams at the corners of the Korean flag, each three bars (a broken bar
+// is two halves) laid along the diagonal through the centre.
+void KoreanTrigrams(cairo_t* cr, int w, int h) {
+    // Solid (true) or broken bars, outermost last; top left, top right, bottom right, bottom left.
+    const bool bars[4][3] = {
+        {true, true, true}, {false, true, false}, {false, false, false}, {true, false, true}};
+    const double corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    SourceRgb(cr, {0.05f, 0.05f, 0.05f});
+    for (int k = 0; k < 4; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2.0, h / 2.0);
+        cairo_rotate(cr, std::atan2(corners[k][1] * h, corners[k][0] * w));
+        const double length = h * 0.2, thick = h * 0.035;
+        for (int b = 0; b < 3; ++b) {
+            const double x = h * 0.36 + b * thick * 1.6;
+            if (bars[k][b]) {
+                cairo_rectangle(cr, x, -length / 2, thick, length);
+            } else {
+                cairo_rectangle(cr, x, -length / 2, thick, length * 0.44);
+                cairo_rectangle(cr, x, length * 0.06, thick, length * 0.44);
+            }
+        }
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
 void Flag(cairo_t* cr, const std::string& code, int w, int h) {
     const Rgb red{0.8f, 0.1f, 0.15f}, white{1, 1, 1}, blue{0.0f, 0.2f, 0.55f},
         green{0.0f, 0.45f, 0.25f}, yellow{1.0f, 0.8f, 0.0f}, black{0.05f, 0.05f, 0.05f};
@@ -668,10 +695,28 @@ void Flag(cairo_t* cr, const std::string& code, int w, int h) {
     else if (code == "es") {
         Bands(cr, w, h, false, {red, yellow, yellow, red});
     } else if (code == "pt") {
-        Bands(cr, w, h, true, {green, red, red});
+        // Brazilian Portuguese: a yellow rhombus on green round a blue globe with its band.
+        SourceRgb(cr, {0.0f, 0.61f, 0.23f});
+        cairo_paint(cr);
         SourceRgb(cr, yellow);
-        cairo_arc(cr, w * 0.4, h * 0.5, h * 0.2, 0, 2 * std::numbers::pi);
+        cairo_move_to(cr, w * 0.08, h * 0.5);
+        cairo_line_to(cr, w * 0.5, h * 0.1);
+        cairo_line_to(cr, w * 0.92, h * 0.5);
+        cairo_line_to(cr, w * 0.5, h * 0.9);
+        cairo_close_path(cr);
         cairo_fill(cr);
+        SourceRgb(cr, {0.0f, 0.15f, 0.46f});
+        cairo_arc(cr, w * 0.5, h * 0.5, h * 0.24, 0, 2 * std::numbers::pi);
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_arc(cr, w * 0.5, h * 0.5, h * 0.24, 0, 2 * std::numbers::pi);
+        cairo_clip(cr);
+        SourceRgb(cr, white);
+        cairo_set_line_width(cr, h * 0.05);
+        cairo_arc(cr, w * 0.42, h * 0.95, h * 0.5, -0.62 * std::numbers::pi,
+                  -0.28 * std::numbers::pi);
+        cairo_stroke(cr);
+        cairo_restore(cr);
     } else if (code == "se") {
         SourceRgb(cr, {0.0f, 0.35f, 0.65f});
         cairo_paint(cr);
@@ -715,6 +760,7 @@ void Flag(cairo_t* cr, const std::string& code, int w, int h) {
         SourceRgb(cr, blue);
         cairo_arc(cr, w / 2.0, h / 2.0, h * 0.25, 0, std::numbers::pi);
         cairo_fill(cr);
+        KoreanTrigrams(cr, w, h);
     } else if (code == "zh") {
         SourceRgb(cr, red);
         cairo_paint(cr);
@@ -795,7 +841,15 @@ void Flag(cairo_t* cr, const std::string& code, int w, int h) {
 void WriteFlags(AssetWriter& out) {
     for (const auto& code : FlagCodes()) {
         CairoCanvas c(96, 64);
+        // Softly rounded corners, as the interface's cards have.
+        RoundedRect(c.cr(), 0, 0, 96, 64, 8);
+        cairo_clip(c.cr());
         Flag(c.cr(), code, 96, 64);
+        // A faint edge, so white fields stay visible on white cards.
+        RoundedRect(c.cr(), 0.75, 0.75, 94.5, 62.5, 7.5);
+        SetColor(c.cr(), 0.29f, 0.14f, 0.25f, 0.22f);
+        cairo_set_line_width(c.cr(), 1.5);
+        cairo_stroke(c.cr());
         Save(out, "Resources/Texture/Flags/" + code, c);
     }
 }

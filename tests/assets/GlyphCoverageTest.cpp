@@ -19,9 +19,11 @@
 
 namespace {
 
-// The translated texts use the default family; Korean texts are given the Korean face.
+// The translated texts use the default family; Korean texts are given the Korean face and
+// Japanese ones the default family with the Japanese ideographs first.
 const std::map<std::string, std::vector<std::string>> kExtraFamilies = {
     {"ko", {"Noto Sans CJK KR"}},
+    {"jp", {"Noto Sans, Noto Sans CJK JP"}},
 };
 
 FontLibrary& Fonts() {

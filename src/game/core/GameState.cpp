@@ -76,6 +76,7 @@ void ResetMenus() {
     LanguageManager::messages.clear();
     LanguageManager::notificationText = std::string(LanguageManager::kDefaultNotification);
     LanguageManager::koreanFont.reset();
+    LanguageManager::japaneseFont.reset();
     LanguageManager::callBackFont.reset();
     PrivacyPolicyLoader::instance = nullptr;
     ModeManager::mode = ModeManager::kPolishes;

@@ -19,6 +19,7 @@
 #include "game/painting/PatternStencilCreator.h"
 #include "game/painting/TattooCreator.h"
 #include "game/storage/Parser.h"
+#include "game/text/LanguagePicker.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Debug.h"
 #include "platform/render/ResourceTextures.h"
@@ -144,6 +145,7 @@ void MenuManager::Fields(FieldVisitor& visitor) {
     ModeFields(visitor);
     CopyFields(visitor);
     PhotoFields(visitor);
+    visitor.Field("languagePicker", languagePicker);
     visitor.Field("zoomedOut", zoomedOut);
     visitor.Field("zoomBtns", zoomBtns);
     visitor.Field("zoomInBtns", zoomInBtns);

@@ -18,6 +18,7 @@ class Animator;
 class Camera;
 class GameObject;
 class Image;
+class LanguagePicker;
 class Menu;
 class Text;
 class Texture2D;
@@ -43,6 +44,8 @@ public:
     std::vector<ObjectRef<GameObject>> disabledObjects;
     ObjectRef<Menu> currentMenu;
     ObjectRef<Menu> firstMenuToShow;
+    // Closed by the back key before the menus go back.
+    ObjectRef<LanguagePicker> languagePicker;
     // Oldest first.
     std::vector<ObjectRef<Menu>> menuHistory;
     std::vector<ObjectRef<GameObject>> testBtns;

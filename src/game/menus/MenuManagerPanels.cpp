@@ -7,6 +7,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/menus/PopUpManager.h"
 #include "game/menus/SoundManager.h"
+#include "game/text/LanguagePicker.h"
 #include "platform/anim/Animator.h"
 #include "platform/io/Application.h"
 #include "platform/log/Debug.h"
@@ -59,7 +60,11 @@ void MenuManager::Update() {
     if (popUp != nullptr && popUp->isOpen()) {
         popUp->AnswerKeys();
     } else if (Input::GetKeyDown(kBackKey)) {
-        ShowPreviousMenu();
+        if (LanguagePicker* picker = languagePicker.get(); picker != nullptr && picker->isOpen()) {
+            picker->Close();
+        } else {
+            ShowPreviousMenu();
+        }
     }
     // The wheel turned back over the 3D view (not over the interface) zooms out to the whole
     // model, as the zoom-out button does.

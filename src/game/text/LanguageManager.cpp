@@ -23,6 +23,7 @@ namespace {
 constexpr std::string_view kLoadingScene = "loading";
 constexpr std::string_view kKorean = "ko";
 constexpr std::string_view kArabic = "ar";
+constexpr std::string_view kJapanese = "jp";
 // Scripts the scenes' own fonts lack: these draw with the wide-coverage family.
 constexpr std::array<std::string_view, 8> kCallBackCodes = {"zh", "rs", "ru", "jp",
                                                             "el", "ar", "pl", "tr"};
@@ -136,6 +137,7 @@ void LanguageManager::Initialize() {
     notificationText = std::string(kDefaultNotification);
     koreanFont = LoadFontResource(kKoreanFontPath);
     callBackFont = LoadFontResource(kCallBackFontPath);
+    japaneseFont = LoadFontResource(kJapaneseFontPath);
 }
 
 void LanguageManager::OnEnable() {
@@ -221,6 +223,9 @@ void LanguageManager::UpdateTranslation() {
 std::optional<std::string> LanguageManager::ScriptFont() const {
     if (chosenLanguage == kKorean) {
         return koreanFont;
+    }
+    if (chosenLanguage == kJapanese && japaneseFont) {
+        return japaneseFont;
     }
     if (std::find(kCallBackCodes.begin(), kCallBackCodes.end(), chosenLanguage) !=
         kCallBackCodes.end()) {

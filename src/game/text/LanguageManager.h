@@ -29,6 +29,8 @@ public:
     static constexpr std::string_view kPath = "XML/Languages/Language_";
     static constexpr std::string_view kKoreanFontPath = "Fonts/hline";
     static constexpr std::string_view kCallBackFontPath = "Fonts/ArialPitanja";
+    // Japanese shares ideographs with Chinese but draws some of them differently.
+    static constexpr std::string_view kJapaneseFontPath = "Fonts/Japanese";
     static constexpr std::string_view kDefaultNotification = "New design available";
 
     std::string chosenLanguage{kDefaultLanguage};
@@ -45,9 +47,10 @@ public:
     static inline std::map<std::string, std::string, std::less<>> stringsForTranslation;
     static inline std::vector<std::string> messages;
     static inline std::string notificationText{kDefaultNotification};
-    // Families of the two font resources; none when a resource is not a font.
+    // Families of the font resources; none when a resource is not a font.
     static inline std::optional<std::string> koreanFont;
     static inline std::optional<std::string> callBackFont;
+    static inline std::optional<std::string> japaneseFont;
     static inline ObjectRef<LanguageManager> instance;
 
     // The cached manager, or the first one in the loaded scenes; null when there is none.

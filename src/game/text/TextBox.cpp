@@ -57,6 +57,10 @@ void TextBox::EndOfLine() {
     }
 }
 
+void TextBox::Stop() {
+    StopCoroutine("ShowText");
+}
+
 void TextBox::Next() {
     if (textLine) {
         textLine->text.clear();

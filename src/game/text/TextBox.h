@@ -38,6 +38,8 @@ public:
     void EndOfLine();
     // Empties the label.
     void Next();
+    // Stops the typing under way and leaves the label as far as it got.
+    void Stop();
     // The line wrapped (and for right-to-left languages shaped) for the current language.
     std::string FormatLine(std::string_view strLine) const;
     static std::string FormatLine(std::string_view strLine, std::string_view code);

@@ -46,6 +46,8 @@ void TextInBuble::LanguageChange() {
         text1->text = TextBox::FormatLine(first, lang.code);
     }
     if (box2 && box1) {
+        // The second line may still be typing in the language before.
+        box2->Stop();
         box2->Next();
         const auto letters = Utf8::Decode(TextBox::FormatLine(first, lang.code)).size();
         StartCoroutine(

@@ -69,6 +69,27 @@ std::string ChainKey(std::string_view family, std::string_view style) {
     return key;
 }
 
+// "A, B" names two families tried in that order before the preferred fallbacks, so a label can
+// put the Japanese forms of the shared ideographs ahead of the Chinese ones.
+std::vector<std::string> SplitFamilies(std::string_view list) {
+    std::vector<std::string> families;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        std::string_view part = list.substr(0, comma);
+        while (!part.empty() && part.front() == ' ') {
+            part.remove_prefix(1);
+        }
+        while (!part.empty() && part.back() == ' ') {
+            part.remove_suffix(1);
+        }
+        if (!part.empty()) {
+            families.emplace_back(part);
+        }
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    }
+    return families;
+}
+
 std::string Quoted(std::string_view s) {
     std::string quoted = "'";
     quoted.append(s).append("'");
@@ -194,11 +215,13 @@ FontLibrary::FallbackChain FontLibrary::BuildChain(std::string_view family,
     if (family.empty()) {
         family = kDefaultFamily;
     }
-    if (auto location = Locate(family, style)) {
-        add(Open(*location));
-    } else if (family != kDefaultFamily) {
-        WarnOnce("Font family " + Quoted(family) + " is not installed; using " +
-                 std::string(kDefaultFamily));
+    for (const std::string& own : SplitFamilies(family)) {
+        if (auto location = Locate(own, style)) {
+            add(Open(*location));
+        } else if (own != kDefaultFamily) {
+            WarnOnce("Font family " + Quoted(own) + " is not installed; using " +
+                     std::string(kDefaultFamily));
+        }
     }
     for (const std::string& fallback : PreferredFallbacks()) {
         if (auto location = Locate(fallback, style)) {

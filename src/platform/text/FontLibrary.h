@@ -21,6 +21,8 @@ struct _FcConfig;
 // Cyrillic and Greek; Arabic; Hebrew; Devanagari; Thai; CJK SC/JP/KR) and the Material Icons
 // font. A character none of them has is looked up by coverage through fontconfig, and the font
 // found joins that chain. A family that is not installed falls back to Noto Sans with one warning.
+// A family may be a comma-separated list ("Noto Sans, Noto Sans CJK JP"): its members come first,
+// in order, the first installed one being the primary face.
 //
 // Not thread-safe; the text code runs on the frame thread.
 class FontLibrary {

@@ -172,6 +172,7 @@ const std::vector<Static> kStatics = {
     Value("LanguageManager::notificationText", LanguageManager::notificationText,
           std::string("Nouveau")),
     Value("LanguageManager::koreanFont", LanguageManager::koreanFont, Maybe("Korean")),
+    Value("LanguageManager::japaneseFont", LanguageManager::japaneseFont, Maybe("Japanese")),
     Value("LanguageManager::callBackFont", LanguageManager::callBackFont, Maybe("Wide")),
     Ref("PrivacyPolicyLoader::instance", PrivacyPolicyLoader::instance),
     Ref("AnalyticsManager::instance", AnalyticsManager::instance),

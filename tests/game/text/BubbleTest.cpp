@@ -85,6 +85,24 @@ TEST_F(BubbleTest, ShowsOnTheFirstStartOnlyAndTypesBothLines) {
     EXPECT_FALSE(root->activeSelf());
 }
 
+// A switch while the second line is typing starts both lines over in the new language; nothing
+// of the old second line is typed after it.
+TEST_F(BubbleTest, ASwitchWhileTypingRetypesBothLines) {
+    Start();
+    Seconds(1.2f);
+    ASSERT_FALSE(text2->text.empty()) << "the second line has begun";
+    bubble->language = [] {
+        return BubbleLanguage{
+            "de", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Willkommen", "Los geht's"}};
+    };
+    bubble->LanguageChange();
+    Seconds(0.2f);
+    EXPECT_EQ(text2->text, "") << "waits for the new first line";
+    Seconds(2.0f);
+    EXPECT_EQ(text1->text, "Willkommen");
+    EXPECT_EQ(text2->text, "Los geht's");
+}
+
 TEST_F(BubbleTest, ATapClosesIt) {
     Start();
     welcome->Close();

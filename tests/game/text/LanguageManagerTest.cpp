@@ -53,6 +53,7 @@ const std::map<std::string, std::string> kFiles = {
            "<message>f0</message></XML>"},
     {"ko", "<XML><_Missing>누락</_Missing><_Hand>손</_Hand><_Foot>발</_Foot></XML>"},
     {"ru", "<XML><_Missing>Нет</_Missing><_Hand>Рука</_Hand><_Foot>Нога</_Foot></XML>"},
+    {"jp", "<XML><_Missing>なし</_Missing><_Hand>手</_Hand><_Foot>足</_Foot></XML>"},
     {"ar", "<XML><_Missing>مفقود</_Missing><_Hand>يد</_Hand><_Foot>قدم (1)</_Foot>"
            "<message>مرحبا بك</message><notification>تصميم جديد</notification></XML>"},
     {"dup", "<XML><_Hand>first</_Hand><_Hand>second</_Hand></XML>"},
@@ -79,6 +80,7 @@ protected:
         }
         Write("Fonts/hline", R"(<Font family="Korean Face"/>)");
         Write("Fonts/ArialPitanja", R"(<Font family="Wide Face"/>)");
+        Write("Fonts/Japanese", R"(<Font family="Wide Face, Japanese Face"/>)");
         Resources::AddSearchRoot(dir_.Path().string());
         File::WriteAllTextAtomic((dir_ / "Meni scena.xml").string(), kScene);
         SceneManager::SetBuildList({{"Meni scena", (dir_ / "Meni scena").string()}});
@@ -163,6 +165,11 @@ TEST_F(LanguageManagerTest, SwitchingWritesTextsAndFontsByScript) {
         {"ru",
          {"_Missing=Нет/Wide Face", "_Hand=Рука/Wide Face", "_Foot=Нога/Wide Face",
           "_Hand=Рука/Wide Face"},
+         {"m0", "m1", "m2"}},
+        // Japanese: the wide face with the Japanese ideographs ahead of the Chinese ones.
+        {"jp",
+         {"_Missing=なし/Wide Face, Japanese Face", "_Hand=手/Wide Face, Japanese Face",
+          "_Foot=足/Wide Face, Japanese Face", "_Hand=手/Wide Face, Japanese Face"},
          {"m0", "m1", "m2"}},
         {"eng",
          {"_Missing=Only English/Mono", "_Hand=Hand/Serif", "_Foot=Foot/Sans", "_Hand=Hand/Mono"},

@@ -96,6 +96,10 @@ TEST(FontLibraryTest, FaceForPicksTheFirstFaceOfTheChainThatHasTheCharacter) {
         {0x4F60, "Noto Sans CJK JP", "Noto Sans CJK JP"},
         {U'5', "Noto Sans Arabic", "Noto Sans Arabic"},
         {U'A', "Noto Sans Arabic", "Noto Sans"},
+        // A list: Latin from its first member, ideographs from the second before the Chinese.
+        {U'A', "Noto Sans, Noto Sans CJK JP", "Noto Sans"},
+        {0x76F4, "Noto Sans, Noto Sans CJK JP", "Noto Sans CJK JP"},
+        {0x76F4, " Noto Sans , ,Noto Sans CJK KR ", "Noto Sans CJK KR"},
     };
     for (const Case& c : cases) {
         const FontFace* face = SharedFonts().FaceFor(c.cp, c.family);
