@@ -14,6 +14,7 @@
 #include "game/core/SC.h"
 #include "game/core/SaveEvents.h"
 #include "game/menus/PopUpManager.h"
+#include "game/services/GiftLogic.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -30,6 +31,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FindInScenes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
@@ -333,7 +335,29 @@ bool GameApp::LoadFirstScene(std::string* error) {
 void GameApp::Step(float deltaSeconds) {
     frameDelta_ = deltaSeconds;
     PassHostTraffic();
+    DeliverResume();
     runtime_->Step(deltaSeconds);
+}
+
+void GameApp::TrackResume(bool windowActive) {
+    if (windowActive && !windowActive_) {
+        resumePending_ = true;
+    }
+    windowActive_ = windowActive;
+}
+
+void GameApp::DeliverResume() {
+    if (!resumePending_) {
+        return;
+    }
+    std::vector<const Scene*> scenes;
+    for (const Scene* scene : runtime_->loadedScenes()) {
+        scenes.push_back(scene);
+    }
+    if (GiftLogic* gifts = FindInScenes<GiftLogic>(scenes)) {
+        resumePending_ = false;
+        gifts->OnApplicationPause(false);
+    }
 }
 
 void GameApp::WaitForRunningSave(const std::function<void()>& frame) {
@@ -415,6 +439,7 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
     const auto start = Clock::now();
     while (true) {
         window_->PumpEvents();
+        TrackResume(window_->state().focused && window_->state().visible());
         if ((window_->closeRequested() && HandleCloseRequest()) || quitConfirmed()) {
             break;
         }

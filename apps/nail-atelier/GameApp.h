@@ -82,6 +82,10 @@ private:
     int RunHeadless(std::ostream& out, std::ostream& err);
     int RunWindow(std::ostream& out, std::ostream& err);
     bool DumpOnExit(std::ostream& err);
+    // The start, and the window coming back (focused and shown after it was not), are resumes
+    // for the daily gifts, handed to the scene's GiftLogic once there is one.
+    void TrackResume(bool windowActive);
+    void DeliverResume();
 
     GameOptions options_;
     // Held for the whole run and released last, after the settings are closed.
@@ -102,4 +106,6 @@ private:
     std::unique_ptr<UiRenderer> uiRenderer_;
     PointerFeed feed_;
     float frameDelta_ = 0.0f;
+    bool resumePending_ = true;
+    bool windowActive_ = true;
 };

@@ -14,6 +14,7 @@
 #include "game/menus/SoundManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/TessaroCMS.h"
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
 #include "game/storage/Parser.h"
@@ -97,6 +98,9 @@ void ResetDecorations() {
 
 void ResetServices() {
     AnalyticsManager::instance = nullptr;
+    TessaroCMS::instance = nullptr;
+    TessaroCMS::cmsReady = false;
+    TessaroCMS::bannerReady = false;
 }
 
 } // namespace

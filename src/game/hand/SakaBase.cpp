@@ -382,6 +382,5 @@ Task SakaBase::SaveDesign() {
     // Every file of the save is written; until here a crash leaves the number marked for the
     // next start to check (and give a thumbnail).
     Parser::SaveFinished(saveNumber);
-    // asks the advertising bridge for its "Save" action (Parser::ShowAd("Save")) once the bridge
-    // exists
+    Parser::ShowAd("Save");
 }

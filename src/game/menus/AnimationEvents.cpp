@@ -3,6 +3,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/SC.h"
 #include "game/menus/MenuManager.h"
+#include "game/services/TessaroCMS.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -22,8 +23,14 @@ void AnimationEvents::FinishedTransitionMenu() {
         return;
     }
     SceneManager::LoadScene(target);
-    // the advertising banner is hidden in the design scene and shown elsewhere once the
-    // advertising bridge exists
+    // No banner over the design scene; elsewhere one may show.
+    if (TessaroCMS* bridge = TessaroCMS::Instance()) {
+        if (target == 1) {
+            bridge->HideBanner();
+        } else {
+            bridge->ShowBanner("Banner");
+        }
+    }
 }
 
 void AnimationEvents::LockGUI() {

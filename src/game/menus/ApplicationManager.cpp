@@ -14,6 +14,7 @@
 #include "game/painting/Farbanje.h"
 #include "game/painting/FarbanjeManager.h"
 #include "game/painting/PatternStencilCreator.h"
+#include "game/storage/Parser.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Debug.h"
 #include "platform/scene/FieldVisitor.h"
@@ -438,4 +439,19 @@ void ApplicationManager::RegisterMethods(MethodRegistry<ApplicationManager>& r) 
     r.Method("SetCategoryRing", &ApplicationManager::SetCategoryRing);
     r.Method("SetCategoryTattoo", &ApplicationManager::SetCategoryTattoo);
     r.Method("SetActiveUndoBtns", &ApplicationManager::SetActiveUndoBtns);
+    r.Method("ShowAdNext", &ApplicationManager::ShowAdNext);
+    r.Method("ShowAdBack", &ApplicationManager::ShowAdBack);
+    r.Method("ShowAdBetweenScenes", &ApplicationManager::ShowAdBetweenScenes);
+}
+
+void ApplicationManager::ShowAdNext() {
+    Parser::ShowAd("Next");
+}
+
+void ApplicationManager::ShowAdBack() {
+    Parser::ShowAd("Back");
+}
+
+void ApplicationManager::ShowAdBetweenScenes() {
+    Parser::ShowAd("Scene");
 }

@@ -45,6 +45,10 @@ public:
     // The SetCategory<Mode> of a mode; an out-of-range mode is logged and changes nothing.
     void SetCategory(GlobalEnum::NailMode mode);
     void SetActiveUndoBtns(bool flag);
+    // The advert buttons: the bridge's actions "Next", "Back" and "Scene".
+    void ShowAdNext();
+    void ShowAdBack();
+    void ShowAdBetweenScenes();
 
     void Fields(FieldVisitor& visitor) override;
     static void RegisterMethods(MethodRegistry<ApplicationManager>& r);

@@ -186,6 +186,9 @@ void MenuManager::RegisterMethods(MethodRegistry<MenuManager>& r) {
     r.Method("RemoveJewel", &MenuManager::RemoveJewel);
     r.Method("ShowHostAlert", &MenuManager::ShowHostAlert);
     r.Method("Privacy", &MenuManager::Privacy);
+    r.Method("StartCmsAction", &MenuManager::StartCmsAction);
+    r.Method("LoadVideo", &MenuManager::LoadVideo);
+    r.Method("LoadVideoInoke", &MenuManager::LoadVideoInoke);
 }
 
 void MenuManager::Zoom(std::int32_t index) {

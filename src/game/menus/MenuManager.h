@@ -248,6 +248,12 @@ public:
 
     // Links (MenuManagerLinks.cpp): shows the privacy policy panel.
     void Privacy();
+    // The advert bridge (MenuManagerLinks.cpp): starts a named action; asks whether the
+    // "Reward" placement is loaded, once, or every kRewardCheckSeconds from now on.
+    static constexpr float kRewardCheckSeconds = 10.0f;
+    void StartCmsAction(const std::string& action);
+    void LoadVideo();
+    void LoadVideoInoke();
 
     void Fields(FieldVisitor& visitor) override;
     static void RegisterMethods(MethodRegistry<MenuManager>& r);
@@ -277,6 +283,7 @@ private:
     void ChangeScene(std::int32_t position);
     void OnSceneLoaded(Scene& scene);
     Task CloseAlertAfterSec(float sec);
+    Task CheckRewardEvery(float seconds);
     // Keeps the copy panel's finger buttons beside their nails as the camera moves.
     void PlaceCopyButtons();
     void CopyFields(FieldVisitor& visitor);

@@ -7,6 +7,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/menus/PopUpManager.h"
 #include "game/menus/SoundManager.h"
+#include "game/services/TessaroCMS.h"
 #include "game/text/LanguagePicker.h"
 #include "platform/anim/Animator.h"
 #include "platform/io/Application.h"
@@ -51,7 +52,10 @@ void MenuManager::Start() {
     }
     ShowTestBtns(false);
     HighlightChosenBrush();
-    // the advertising bridge object is created here once per run when it exists
+    if (!GlobalVariables::dontLoaFbNative) {
+        TessaroCMS::Create();
+        GlobalVariables::dontLoaFbNative = true;
+    }
 }
 
 void MenuManager::Update() {
@@ -134,8 +138,10 @@ void MenuManager::ShowPreviousMenu() {
     if (menuHistory.empty()) {
         if (Named(currentMenu.get(), "SkinColorMenu")) {
             LeaveDesign();
+        } else {
+            // The host's exit flow decides (on the desktop: a question, then quitting).
+            StartCmsAction("Exit");
         }
-        // elsewhere the host's exit flow is asked for once the advertising bridge exists
         return;
     }
     if (SoundManager* sound = SoundManager::Instance()) {

@@ -1,5 +1,6 @@
 #include "game/menus/PopUpManager.h"
 
+#include "game/core/GlobalVariables.h"
 #include "game/core/Input.h"
 #include "game/core/SC.h"
 #include "game/menus/Menu.h"
@@ -32,6 +33,8 @@ std::string_view PopUpManager::TextOf(std::int32_t id) {
         return "Quit without saving? The changes to this design will be lost.";
     case kDeleteDesign:
         return "Delete this design? It cannot be brought back.";
+    case kQuitGame:
+        return "Quit Nail Atelier?";
     default:
         return "";
     }
@@ -174,6 +177,11 @@ bool PopUpManager::RequestQuit(bool unsavedWork) {
     return false;
 }
 
+void PopUpManager::AskQuitGame() {
+    Ask(GlobalVariables::designChanged ? kQuitUnsaved : kQuitGame,
+        [this] { quitConfirmed_ = true; });
+}
+
 Task PopUpManager::ClosePopUpAfterSec(float sec) {
     co_await WaitForSeconds(sec);
     ClosePopUp(false);
@@ -194,5 +202,7 @@ void PopUpManager::RegisterMethods(MethodRegistry<PopUpManager>& r) {
     r.Method("LogInFinsihed", &PopUpManager::LogInFinsihed);
     r.Method("ImagePosted", &PopUpManager::ImagePosted);
     r.Method("ClickedOk", &PopUpManager::ClickedOk);
+    // The desktop host's answer to the action "Exit".
+    r.Method("AskQuitGame", &PopUpManager::AskQuitGame);
     r.Method("ClosePopUp", static_cast<void (PopUpManager::*)()>(&PopUpManager::ClosePopUp));
 }

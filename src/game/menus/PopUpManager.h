@@ -29,6 +29,7 @@ public:
     static constexpr std::int32_t kLeaveUnsaved = 7;
     static constexpr std::int32_t kQuitUnsaved = 8;
     static constexpr std::int32_t kDeleteDesign = 9;
+    static constexpr std::int32_t kQuitGame = 12;
     // An information pop-up closes itself after this long.
     static constexpr float kInfoSeconds = 5.0f;
     static constexpr int kEnterKey = 13;
@@ -71,6 +72,9 @@ public:
     // Otherwise it asks and the answer's OK sets quitConfirmed().
     bool RequestQuit(bool unsavedWork);
     bool quitConfirmed() const { return quitConfirmed_; }
+    // The host's exit flow on the desktop: asks whether to quit (whether to quit without saving
+    // while the design has changes); OK sets quitConfirmed().
+    void AskQuitGame();
 
     void Fields(FieldVisitor& visitor) override;
     static void RegisterMethods(MethodRegistry<PopUpManager>& r);

@@ -152,4 +152,8 @@ public:
     static bool buyItem(const std::optional<std::string>& idItem, std::int32_t priceItem);
     // Owned catalogue records (all categories but tattoos) get price 0.
     static void SetFreeItems();
+
+    // Adverts (ParserAdverts.cpp): starts the named action on the advert bridge; without a
+    // bridge (a design scene started on its own) it only logs.
+    static void ShowAd(const std::string& akcija);
 };

@@ -3,6 +3,7 @@
 #include "platform/host/FileManagerReveal.h"
 #include "platform/host/LinkCheck.h"
 #include "platform/host/PicturesFolder.h"
+#include "platform/io/PlayerPrefs.h"
 #include "platform/log/Debug.h"
 
 #include <ctime>
@@ -41,6 +42,41 @@ std::string FolderOf(const std::string& file) {
     return cut == std::string::npos || cut == 0 ? "/" : file.substr(0, cut);
 }
 
+bool IsAdvertMethod(std::string_view method) {
+    for (const char* name :
+         {"getNativeId", "isActionLoaded", "showBanner", "hideBanner", "startAction",
+          "getCurrentTimeFromServer", "getValue", "getValueFromServer", "isVideoReady",
+          "IsInterstitialReady", "ShowTessaroCMSInterstitial"}) {
+        if (method == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// How many texts the advert method takes ("showBanner" with or without the banner's name).
+std::size_t AdvertArgumentCount(std::string_view method, std::size_t given) {
+    if (method == "getNativeId" || method == "hideBanner" || method == "getCurrentTimeFromServer") {
+        return 0;
+    }
+    if (method == "showBanner") {
+        return given == 0 ? 0 : 1;
+    }
+    if (method == "getValue" || method == "getValueFromServer") {
+        return 2;
+    }
+    return 1;
+}
+
+// The server time's form, "dd.MM.yyyy HH:mm:ss", in local time.
+std::string ServerTimeText(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
+    return text;
+}
+
 bool IsFile(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -48,8 +84,8 @@ bool IsFile(const std::string& path) {
 
 } // namespace
 
-DesktopHost::DesktopHost(Clipboard clipboard, DesktopHostFolders folders)
-    : clipboard_(std::move(clipboard)), folders_(std::move(folders)),
+DesktopHost::DesktopHost(Clipboard clipboard, DesktopHostFolders folders, HostSettings settings)
+    : clipboard_(std::move(clipboard)), folders_(std::move(folders)), settings_(settings),
       analytics_(folders_.analyticsLog) {}
 
 bool DesktopHost::Call(std::string_view method, std::span<const HostArgument> arguments,
@@ -66,8 +102,7 @@ bool DesktopHost::Call(std::string_view method, std::span<const HostArgument> ar
     if (method == "flurryAnalytics") {
         return FlurryAnalytics(arguments, error);
     }
-    if (method == "getNativeId" || method == "isActionLoaded" || method == "showBanner" ||
-        method == "hideBanner" || method == "startAction") {
+    if (IsAdvertMethod(method)) {
         return AdvertCall(method, arguments, error);
     }
     *error = "the desktop host has no method " + std::string(method);
@@ -151,17 +186,30 @@ bool DesktopHost::FlurryAnalytics(Arguments arguments, std::string* error) {
            analytics_.Append(texts[0], std::time(nullptr), error);
 }
 
-// A service with no adverts: every request is accepted, nothing is shown, and a placement is
-// never ready.
+// A host without an advert network: the service reports ready, there is never a banner or a
+// loaded placement, nothing is shown; values from a server never come.
 bool DesktopHost::AdvertCall(std::string_view method, Arguments arguments, std::string* error) {
-    const bool takesName =
-        method == "isActionLoaded" || method == "showBanner" || method == "startAction";
     std::vector<std::string> texts;
-    if (!Texts(method, arguments, takesName ? 1 : 0, &texts, error)) {
+    if (!Texts(method, arguments, AdvertArgumentCount(method, arguments.size()), &texts, error)) {
         return false;
     }
-    if (method == "isActionLoaded") {
-        messages_.push_back({kAdvertObject, "isActionLoadedResult", "NotReady#" + texts[0]});
+    const auto answer = [this](std::string name, std::string message) {
+        messages_.push_back({kAdvertObject, std::move(name), std::move(message)});
+    };
+    if (method == "getNativeId") {
+        answer("onCMSReady", "true");
+    } else if (method == "showBanner") {
+        answer("BannerAlert", "Unavailable");
+    } else if (method == "isActionLoaded") {
+        answer("isActionLoadedResult", "NotReady#" + texts[0]);
+    } else if (method == "isVideoReady") {
+        answer("VideoADAlert", "NotReady");
+    } else if (method == "IsInterstitialReady") {
+        answer("InterstitialStatus", "NotReady#" + texts[0]);
+    } else if (method == "getCurrentTimeFromServer") {
+        answer("CurrentTime", ServerTimeText(std::time(nullptr)));
+    } else if (method == "startAction" && texts[0] == "Exit") {
+        messages_.push_back({kAlertObject, kQuitMethod, ""});
     }
     return true;
 }
@@ -175,9 +223,24 @@ bool DesktopHost::OpenURL(std::string_view url, std::string* error) {
 }
 
 std::vector<HostMessage> DesktopHost::TakeMessages() {
+    OfferInstallReward();
     ReportFailures(notifications_.SendDue(Notifications::Clock::now()));
     ReportFailures(programs_.Reap(false));
     return std::exchange(messages_, {});
+}
+
+// Once per installation: the flag is written only while the store has never had it (the game
+// sets it to 0 once paid).
+void DesktopHost::OfferInstallReward() {
+    if (rewardChecked_) {
+        return;
+    }
+    rewardChecked_ = true;
+    if (settings_.installReward && !PlayerPrefs::HasKey(kInstallRewardKey)) {
+        PlayerPrefs::SetInt(kInstallRewardKey, 1);
+        PlayerPrefs::Save();
+        Debug::Log("this installation comes with the install reward");
+    }
 }
 
 void DesktopHost::WaitForPrograms() {

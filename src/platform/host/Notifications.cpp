@@ -47,9 +47,12 @@ bool Notifications::Send(const Pending& notification, std::string* error) {
     }
     const auto found = shown_.find(notification.id);
     const std::uint32_t replaces = found == shown_.end() ? 0 : found->second;
-    // app name, replaces id, icon, summary, body, no actions, no hints, the server's timeout.
-    const int rc = sd_bus_message_append(call, "susssasa{sv}i", kAppName, replaces, "", kAppName,
-                                         notification.text.c_str(), 0, 0, -1);
+    // app name, replaces id, icon, summary, body, no actions, the game's id as a hint, the
+    // server's timeout. The replaced id is the server's own number: a made-up one could name
+    // another program's notification.
+    const int rc =
+        sd_bus_message_append(call, "susssasa{sv}i", kAppName, replaces, "", kAppName,
+                              notification.text.c_str(), 0, 1, kIdHint, "i", notification.id, -1);
     if (rc < 0) {
         sd_bus_message_unref(call);
         *error = std::string("cannot fill the notification (") + std::strerror(-rc) + ")";

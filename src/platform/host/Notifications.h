@@ -8,11 +8,15 @@
 
 // Local notifications on the desktop: org.freedesktop.Notifications over the session bus. A
 // notification with a delay waits in the running game (the desktop has no scheduler that
-// outlives it); the same id replaces the waiting one, and the one already shown.
+// outlives it); the same id replaces the waiting one, and the one already shown (through the
+// number the service gave it).
 class Notifications {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr const char* kAppName = "Nail Atelier";
+    // The hint that carries the game's id of a notification (int32), so a service or a test
+    // can tell the kinds apart.
+    static constexpr const char* kIdHint = "x-nail-atelier-id";
 
     // A delay of 0 or less sends at once: false with the reason when that fails.
     bool Schedule(std::string text, std::int32_t delaySeconds, std::int32_t id,

@@ -14,6 +14,7 @@
 #include "game/menus/SoundManager.h"
 #include "game/painting/Farbanje.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/TessaroCMS.h"
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
 #include "game/storage/Parser.h"
@@ -176,6 +177,9 @@ const std::vector<Static> kStatics = {
     Value("LanguageManager::callBackFont", LanguageManager::callBackFont, Maybe("Wide")),
     Ref("PrivacyPolicyLoader::instance", PrivacyPolicyLoader::instance),
     Ref("AnalyticsManager::instance", AnalyticsManager::instance),
+    Ref("TessaroCMS::instance", TessaroCMS::instance),
+    Value("TessaroCMS::cmsReady", TessaroCMS::cmsReady, true),
+    Value("TessaroCMS::bannerReady", TessaroCMS::bannerReady, true),
     Value("ModeManager::mode", ModeManager::mode, std::string("STICKERS")),
     Value("ModeManager::listCurrentModeItems", ModeManager::listCurrentModeItems,
           Some<ShopCategory>(std::in_place)),

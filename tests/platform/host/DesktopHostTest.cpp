@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -276,22 +277,69 @@ TEST_F(DesktopHostTest, AnalyticsEventsAreLinesOfTheLocalLog) {
     EXPECT_TRUE(lines[1].ends_with("Z two lines")) << lines[1];
 }
 
-TEST_F(DesktopHostTest, TheAdvertServiceAcceptsEveryRequestAndHasNoAdvertReady) {
+TEST_F(DesktopHostTest, TheAdvertServiceAnswersAsAHostWithoutAnAdvertNetwork) {
+    DesktopHost host;
+    using A = std::vector<HostArgument>;
+    struct Case {
+        std::string method;
+        A arguments;
+        std::vector<HostMessage> answers;
+    };
+    const std::vector<Case> cases = {
+        {"getNativeId", {}, {{"TessaroCMS", "onCMSReady", "true"}}},
+        {"showBanner", {std::string("Banner")}, {{"TessaroCMS", "BannerAlert", "Unavailable"}}},
+        {"showBanner", {}, {{"TessaroCMS", "BannerAlert", "Unavailable"}}},
+        {"hideBanner", {}, {}},
+        {"startAction", {std::string("Save")}, {}},
+        {"startAction", {std::string("Exit")}, {{"ScriptsHolder", "AskQuitGame", ""}}},
+        {"isActionLoaded",
+         {std::string("Reward")},
+         {{"TessaroCMS", "isActionLoadedResult", "NotReady#Reward"}}},
+        {"isVideoReady", {std::string("3")}, {{"TessaroCMS", "VideoADAlert", "NotReady"}}},
+        {"IsInterstitialReady",
+         {std::string("4")},
+         {{"TessaroCMS", "InterstitialStatus", "NotReady#4"}}},
+        {"ShowTessaroCMSInterstitial", {std::string("4")}, {}},
+        {"getValue", {std::string("option"), std::string("field")}, {}},
+        {"getValueFromServer", {std::string("10"), std::string("83")}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_TRUE(host.Call(c.method, c.arguments, &error)) << c.method << ": " << error;
+        const std::vector<HostMessage> messages = host.TakeMessages();
+        ASSERT_EQ(messages.size(), c.answers.size()) << c.method;
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            EXPECT_EQ(messages[i].object, c.answers[i].object) << c.method;
+            EXPECT_EQ(messages[i].method, c.answers[i].method) << c.method;
+            EXPECT_EQ(messages[i].message, c.answers[i].message) << c.method;
+        }
+    }
+}
+
+TEST_F(DesktopHostTest, TheServerTimeIsTheLocalTimeInTheBridgesForm) {
+    DesktopHost host;
+    std::string error;
+    const std::time_t before = std::time(nullptr);
+    ASSERT_TRUE(host.Call("getCurrentTimeFromServer", std::vector<HostArgument>{}, &error));
+    const std::time_t after = std::time(nullptr);
+    const std::vector<HostMessage> messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].method, "CurrentTime");
+    std::tm local{};
+    const char* end = strptime(messages[0].message.c_str(), "%d.%m.%Y %H:%M:%S", &local);
+    ASSERT_TRUE(end != nullptr && *end == '\0') << messages[0].message;
+    local.tm_isdst = -1;
+    const std::time_t said = std::mktime(&local);
+    EXPECT_GE(said, before);
+    EXPECT_LE(said, after);
+}
+
+TEST_F(DesktopHostTest, WrongAdvertArgumentsAndUnknownMethodsFail) {
     DesktopHost host;
     std::string error;
     using A = std::vector<HostArgument>;
-    EXPECT_TRUE(host.Call("getNativeId", A{}, &error));
-    EXPECT_TRUE(host.Call("showBanner", A{std::string("Banner")}, &error));
-    EXPECT_TRUE(host.Call("hideBanner", A{}, &error));
-    EXPECT_TRUE(host.Call("startAction", A{std::string("Save")}, &error));
-    EXPECT_TRUE(host.Call("isActionLoaded", A{std::string("Reward")}, &error));
-    const std::vector<HostMessage> messages = host.TakeMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].object, "TessaroCMS");
-    EXPECT_EQ(messages[0].method, "isActionLoadedResult");
-    EXPECT_EQ(messages[0].message, "NotReady#Reward");
-
     EXPECT_FALSE(host.Call("startAction", A{7}, &error));
+    EXPECT_FALSE(host.Call("getValue", A{std::string("only one")}, &error));
     EXPECT_FALSE(host.Call("buyEverything", A{}, &error));
     EXPECT_EQ(error, "the desktop host has no method buyEverything");
     // No session bus here: the notification is not shown and the call says why.
