@@ -17,6 +17,7 @@
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
 #include "game/storage/Parser.h"
+#include "game/story/ActorControl.h"
 #include "game/text/LanguageManager.h"
 
 #include <memory>
@@ -98,6 +99,10 @@ void ResetServices() {
     AnalyticsManager::instance = nullptr;
 }
 
+void ResetStory() {
+    ActorControl::tempTestActor = nullptr;
+}
+
 } // namespace
 
 void GameState::Reset() {
@@ -111,4 +116,5 @@ void GameState::Reset() {
     ResetDecorations();
     ResetMenus();
     ResetServices();
+    ResetStory();
 }

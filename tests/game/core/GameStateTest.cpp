@@ -17,6 +17,7 @@
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
 #include "game/storage/Parser.h"
+#include "game/story/ActorControl.h"
 #include "game/text/LanguageManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -175,6 +176,7 @@ const std::vector<Static> kStatics = {
     Value("LanguageManager::callBackFont", LanguageManager::callBackFont, Maybe("Wide")),
     Ref("PrivacyPolicyLoader::instance", PrivacyPolicyLoader::instance),
     Ref("AnalyticsManager::instance", AnalyticsManager::instance),
+    Ref("ActorControl::tempTestActor", ActorControl::tempTestActor),
     Value("ModeManager::mode", ModeManager::mode, std::string("STICKERS")),
     Value("ModeManager::listCurrentModeItems", ModeManager::listCurrentModeItems,
           Some<ShopCategory>(std::in_place)),
