@@ -2,6 +2,7 @@
 
 #include "AssetWriter.h"
 #include "BuiltinDesigns.h"
+#include "CharacterRig.h"
 #include "FootModel.h"
 #include "HandModel.h"
 #include "InterfaceSprites.h"
@@ -98,6 +99,7 @@ void WriteMorePictures(AssetWriter& out) {
     WriteFlags(out);
     WritePoseThumbnails(out);
     WriteInterfaceSprites(out);
+    WriteCharacters(out);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/painting/PaintingComponents.h"
 #include "game/services/ServicesComponents.h"
 #include "game/storage/StorageComponents.h"
+#include "game/story/StoryComponents.h"
 #include "game/text/BubbleComponents.h"
 #include "game/text/TextComponents.h"
 #include "platform/anim/AnimComponents.h"
@@ -28,4 +29,5 @@ void RegisterAllComponents() {
     RegisterServicesComponents();
     RegisterBubbleComponents();
     RegisterTextComponents();
+    RegisterStoryComponents();
 }

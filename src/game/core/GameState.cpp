@@ -18,6 +18,7 @@
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
 #include "game/storage/Parser.h"
+#include "game/story/ActorControl.h"
 #include "game/text/LanguageManager.h"
 
 #include <memory>
@@ -103,6 +104,10 @@ void ResetServices() {
     TessaroCMS::bannerReady = false;
 }
 
+void ResetStory() {
+    ActorControl::tempTestActor = nullptr;
+}
+
 } // namespace
 
 void GameState::Reset() {
@@ -116,4 +121,5 @@ void GameState::Reset() {
     ResetDecorations();
     ResetMenus();
     ResetServices();
+    ResetStory();
 }

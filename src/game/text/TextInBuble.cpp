@@ -40,6 +40,8 @@ void TextInBuble::LanguageChange() {
     const std::string second = lang.Message(kSecondMessage);
     TextBox* box1 = TypewriterOf(text1.get());
     TextBox* box2 = TypewriterOf(text2.get());
+    typed1_ = box1 ? box1->FormatLine(first) : std::string();
+    typed2_ = box2 ? box2->FormatLine(second) : std::string();
     if (box1) {
         box1->SetText(first);
     } else if (text1) {
@@ -58,6 +60,13 @@ void TextInBuble::LanguageChange() {
     } else if (text2) {
         text2->text = TextBox::FormatLine(second, lang.code);
     }
+}
+
+bool TextInBuble::IsTyping() const {
+    const auto pending = [](const ObjectRef<Text>& label, const std::string& typed) {
+        return TypewriterOf(label.get()) && label->text != typed;
+    };
+    return pending(text1, typed1_) || pending(text2, typed2_);
 }
 
 Task TextInBuble::TypeSecondAfter(float seconds, std::string line) {

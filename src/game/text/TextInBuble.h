@@ -23,6 +23,8 @@ public:
     std::function<BubbleLanguage()> language = CurrentBubbleLanguage;
 
     void LanguageChange();
+    // True until every typewriter label shows its whole line.
+    bool IsTyping() const;
 
     static void RegisterMethods(MethodRegistry<TextInBuble>& r);
 
@@ -31,4 +33,8 @@ protected:
 
 private:
     Task TypeSecondAfter(float seconds, std::string line);
+
+    // The lines as the typewriters end up showing them.
+    std::string typed1_;
+    std::string typed2_;
 };

@@ -16,12 +16,32 @@ void WelcomeBubble::Start() {
     if (auto* bubble = gameObject().GetComponent<TextInBuble>()) {
         bubble->LanguageChange();
     }
+    typing_ = true;
+    onTypingStarted.Invoke();
+    StartCoroutine("EndTypingWhenTyped", EndTypingWhenTyped());
     StartCoroutine("CloseAfter", CloseAfter(showSeconds));
 }
 
 void WelcomeBubble::Close() {
     StopCoroutine("CloseAfter");
+    StopCoroutine("EndTypingWhenTyped");
+    EndTyping();
     gameObject().SetActive(false);
+}
+
+void WelcomeBubble::EndTyping() {
+    if (typing_) {
+        typing_ = false;
+        onTypingEnded.Invoke();
+    }
+}
+
+Task WelcomeBubble::EndTypingWhenTyped() {
+    co_await WaitWhile([this] {
+        const auto* bubble = gameObject().GetComponent<TextInBuble>();
+        return bubble && bubble->IsTyping();
+    });
+    EndTyping();
 }
 
 Task WelcomeBubble::CloseAfter(float seconds) {
@@ -31,6 +51,8 @@ Task WelcomeBubble::CloseAfter(float seconds) {
 
 void WelcomeBubble::Fields(FieldVisitor& visitor) {
     visitor.Field("showSeconds", showSeconds);
+    visitor.List("onTypingStarted", onTypingStarted);
+    visitor.List("onTypingEnded", onTypingEnded);
 }
 
 void WelcomeBubble::RegisterMethods(MethodRegistry<WelcomeBubble>& r) {

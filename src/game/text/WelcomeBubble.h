@@ -2,6 +2,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MethodTable.h"
+#include "platform/scene/PersistentCall.h"
 #include "platform/scene/Task.h"
 
 #include <string_view>
@@ -14,6 +15,10 @@ public:
     static constexpr std::string_view kShownKey = "WelcomeBubbleShown";
 
     float showSeconds = 8.0f;
+    // Called when the lines start typing, and when they have been typed or the bubble closes
+    // first (a speaker beside the bubble talks in between).
+    PersistentCallList onTypingStarted;
+    PersistentCallList onTypingEnded;
 
     // A tap on the bubble.
     void Close();
@@ -26,4 +31,8 @@ protected:
 
 private:
     Task CloseAfter(float seconds);
+    Task EndTypingWhenTyped();
+    void EndTyping();
+
+    bool typing_ = false;
 };

@@ -18,6 +18,7 @@
 #include "game/storage/DoOnMainThread.h"
 #include "game/storage/MyPlayer.h"
 #include "game/storage/Parser.h"
+#include "game/story/ActorControl.h"
 #include "game/text/LanguageManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -180,6 +181,7 @@ const std::vector<Static> kStatics = {
     Ref("TessaroCMS::instance", TessaroCMS::instance),
     Value("TessaroCMS::cmsReady", TessaroCMS::cmsReady, true),
     Value("TessaroCMS::bannerReady", TessaroCMS::bannerReady, true),
+    Ref("ActorControl::tempTestActor", ActorControl::tempTestActor),
     Value("ModeManager::mode", ModeManager::mode, std::string("STICKERS")),
     Value("ModeManager::listCurrentModeItems", ModeManager::listCurrentModeItems,
           Some<ShopCategory>(std::in_place)),
