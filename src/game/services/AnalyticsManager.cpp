@@ -42,11 +42,7 @@ AnalyticsManager* AnalyticsManager::Instance() {
         return nullptr;
     }
     // The registered one moved to the surviving scene; another may be anywhere.
-    std::vector<const Scene*> scenes = {&runtime->dontDestroyOnLoadScene()};
-    for (const Scene* scene : runtime->loadedScenes()) {
-        scenes.push_back(scene);
-    }
-    AnalyticsManager* found = FindInScenes<AnalyticsManager>(scenes);
+    AnalyticsManager* found = FindInSurvivingAndLoadedScenes<AnalyticsManager>(*runtime);
     instance = ObjectRef<AnalyticsManager>(found);
     return found;
 }

@@ -20,11 +20,7 @@ TessaroCMS* TessaroCMS::Instance() {
     if (runtime == nullptr) {
         return nullptr;
     }
-    std::vector<const Scene*> scenes = {&runtime->dontDestroyOnLoadScene()};
-    for (const Scene* scene : runtime->loadedScenes()) {
-        scenes.push_back(scene);
-    }
-    TessaroCMS* found = FindInScenes<TessaroCMS>(scenes);
+    TessaroCMS* found = FindInSurvivingAndLoadedScenes<TessaroCMS>(*runtime);
     instance = ObjectRef<TessaroCMS>(found);
     return found;
 }
