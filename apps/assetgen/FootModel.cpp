@@ -1,6 +1,7 @@
 #include "FootModel.h"
 
 #include "NailFold.h"
+#include "Occlusion.h"
 #include "RingFit.h"
 #include "SdfPrimitives.h"
 #include "SurfaceNets.h"
@@ -167,6 +168,7 @@ GeneratedModel BuildFoot() {
     }
     GeneratedModel model;
     model.skin = skin.Build("Foot02");
+    BakeOcclusion(*model.skin, capped, 0.05f);
     auto& nodes = model.nodes;
     const Quaternion id = Quaternion::identity();
     nodes.push_back({"RoomFoot", "", {}, id, Vector3::one(), ""});

@@ -1,6 +1,7 @@
 #include "HandModel.h"
 
 #include "NailFold.h"
+#include "Occlusion.h"
 #include "SdfPrimitives.h"
 #include "SurfaceNets.h"
 
@@ -31,7 +32,7 @@ const std::array<FingerSpec, 5> kFingers = {{
      "1ThumbEdgeNAIL_OBJ",
      {-1.45f, -2.45f, kAxisZ},
      {-2.613155f, -1.362409f, 0},
-     {0.370f, 0.319f, 0.286f, 0.241f},
+     {0.345f, 0.305f, 0.278f, 0.236f},
      {0.40f, 0.72f}},
     {"Index",
      "2IndexEdgeNAIL_OBJ",
@@ -104,7 +105,11 @@ float Finger(Vector3 p, const FingerSpec& f, const FingerBones& b) {
     d = sdf::SmoothMin(
         d, sdf::Ellipsoid(q, pad, Vector3(f.radii[3], f.radii[3] * 1.5f, f.radii[3] * 0.9f)),
         0.06f);
-    // A soft knuckle on the back of the middle joint (the last joint stays clear of the nail).
+    // A soft knuckle on the back of the middle joint (the last joint stays clear of the nail);
+    // the thumb's would stand out as a lump in its side view.
+    if (&f == &kFingers[0]) {
+        return d;
+    }
     const Vector3 k = b.points[1] + Vector3(0, 0, -0.02f);
     d = sdf::SmoothMin(
         d, sdf::Ellipsoid(q, k, Vector3(f.radii[1] * 0.85f, f.radii[1] * 1.3f, f.radii[1] * 0.9f)),
@@ -446,6 +451,7 @@ GeneratedModel BuildHand() {
     }
     GeneratedModel model;
     model.skin = skin.Build("femaleHand");
+    BakeOcclusion(*model.skin, field, 0.07f);
 
     auto& nodes = model.nodes;
     nodes.push_back(ModelNode{"3DHand", "", {}, Quaternion::identity(), Vector3::one(), ""});

@@ -44,7 +44,7 @@ float NailFoldLift(const NailBed& bed, Vector3 p) {
     // The cuticle fold: highest just over the plate's base, easing out up the finger.
     const float cuticle = kCuticleFold * (1.0f - FoldSmooth(-0.06f, 0.05f, past)) *
                           (1.0f - FoldSmooth(0.1f, 0.6f, -past)) *
-                          (1.0f - FoldSmooth(0.45f, 0.75f, ax));
+                          (1.0f - FoldSmooth(0.3f, 0.48f, ax));
     // Only the nail's side of the finger: the pad under it keeps its shape.
     const float back = 1.0f - FoldSmooth(0.05f, 0.45f, q.z);
     return cuticle * back * bed.width;
