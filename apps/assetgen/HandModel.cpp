@@ -451,7 +451,7 @@ GeneratedModel BuildHand() {
     }
     GeneratedModel model;
     model.skin = skin.Build("femaleHand");
-    BakeOcclusion(*model.skin, field, 0.07f);
+    BakeOcclusion(*model.skin, field, 0.12f);
 
     auto& nodes = model.nodes;
     nodes.push_back(ModelNode{"3DHand", "", {}, Quaternion::identity(), Vector3::one(), ""});

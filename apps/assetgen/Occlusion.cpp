@@ -4,7 +4,7 @@
 
 void BakeOcclusion(Mesh& mesh, const DistanceField& field, float step) {
     constexpr int kSteps = 5;
-    constexpr float kStrength = 0.9f;
+    constexpr float kStrength = 0.7f;
     constexpr float kFloor = 0.55f; // creases stay readable, never black
     const auto& positions = mesh.vertices();
     const auto& normals = mesh.normals();

@@ -107,6 +107,11 @@ std::vector<Color32> SheetRenderer::Draw(const std::vector<Part>& parts, const V
     pass.cameraPosition = view.position;
     pass.lighting = lighting;
     device_.BeginFrame();
+    std::vector<DrawCommand> casters;
+    for (const auto& p : parts) {
+        casters.push_back(DrawCommand{p.mesh, p.subMesh, p.material.get(), p.world});
+    }
+    device_.CastShadows(lighting, casters);
     device_.BeginPass(pass);
     std::vector<const Part*> order;
     for (const auto& p : parts)

@@ -7,6 +7,10 @@ uniform vec3 na_LightDirection; // towards the light
 uniform vec3 na_LightColor;     // linear, intensity included; black without a key light
 uniform vec3 na_AmbientSky;
 uniform vec3 na_AmbientGround;
+// The key light's shadow map (see GlShadowMap); strength 0 when the pass has none.
+uniform sampler2DShadow na_ShadowMap;
+uniform mat4 na_WorldToShadow;
+uniform float na_ShadowStrength;
 
 const float PI = 3.14159265;
 
@@ -89,6 +93,42 @@ struct Lit {
     vec3 diffuse;
     vec3 specular;
 };
+
+// How much of the key light reaches a world point: 12 comparison taps on a rotated disc (each
+// a 2 x 2 blend by the hardware), so the edge of the shadow is soft. 1 outside the map.
+float ShadowTaps(vec3 worldPosition) {
+    if (na_ShadowStrength <= 0.0) {
+        return 1.0;
+    }
+    vec4 p = na_WorldToShadow * vec4(worldPosition, 1.0);
+    if (any(lessThan(p.xyz, vec3(0.0))) || any(greaterThan(p.xyz, vec3(1.0)))) {
+        return 1.0;
+    }
+    const float radius = 5.0 / 2048.0;
+    float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5) * 6.2831853;
+    mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
+    float lit = 0.0;
+    for (int i = 0; i < 12; ++i) {
+        float r = sqrt((float(i) + 0.5) / 12.0);
+        float a = float(i) * 2.39996;
+        vec2 offset = turn * vec2(cos(a), sin(a)) * r * radius;
+        lit += texture(na_ShadowMap, vec3(p.xy + offset, p.z - 0.0015));
+    }
+    return mix(1.0, lit / 12.0, na_ShadowStrength);
+}
+
+// The key light's shadow on a surface with normal n. The point is pushed out along its normal a
+// little so lit faces never shadow themselves; faces turning away from the light are dark from
+// the light's wrap already, and shadowing them too would cut a hard edge along the terminator.
+float KeyShadow(vec3 worldPosition, vec3 n) {
+    vec3 l = normalize(na_LightDirection);
+    float facing = smoothstep(0.05, 0.35, dot(n, l));
+    if (facing <= 0.0) {
+        return 1.0;
+    }
+    float slope = 1.0 - clamp(dot(n, l), 0.0, 1.0);
+    return mix(1.0, ShadowTaps(worldPosition + n * (0.01 + 0.03 * slope)), facing);
+}
 
 // How much of the key light reaches the surface (1 unless a shadow map says otherwise) and how
 // open the surface is to the room (baked ambient occlusion): set before Shade.

@@ -113,7 +113,7 @@ void main() {
     // Glitter polish is a little darker between the flakes, which makes them stand out.
     s.albedo = albedo * (1.0 - 0.3 * glitter);
     g_Occlusion = open;
-    g_KeyVisibility = mix(0.6, 1.0, open);
+    g_KeyVisibility = mix(0.6, 1.0, open) * ShadowHere(s.normal);
     Lit lit = Shade(s);
     vec3 colour = lit.diffuse + lit.specular;
     colour += Translucency(s.normal, bare, bed) * (1.0 - paint.a) * open;

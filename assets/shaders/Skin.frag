@@ -67,7 +67,7 @@ void main() {
     s.f0 = vec3(0.028);
     s.wrap = 0.5;
     g_Occlusion = v_Color.r;
-    g_KeyVisibility = mix(0.75, 1.0, v_Color.r);
+    g_KeyVisibility = mix(0.75, 1.0, v_Color.r) * ShadowHere(s.normal);
     Lit lit = Shade(s);
 
     vec3 l = normalize(na_LightDirection);
