@@ -94,7 +94,7 @@ struct Lit {
     vec3 specular;
 };
 
-// How much of the key light reaches a world point: 12 comparison taps on a rotated disc (each
+// How much of the key light reaches a world point: 8 comparison taps on a rotated disc (each
 // a 2 x 2 blend by the hardware), so the edge of the shadow is soft. 1 outside the map.
 float ShadowTaps(vec3 worldPosition) {
     if (na_ShadowStrength <= 0.0) {
@@ -104,17 +104,17 @@ float ShadowTaps(vec3 worldPosition) {
     if (any(lessThan(p.xyz, vec3(0.0))) || any(greaterThan(p.xyz, vec3(1.0)))) {
         return 1.0;
     }
-    const float radius = 5.0 / 2048.0;
+    const float radius = 2.5 / 1024.0;
     float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5) * 6.2831853;
     mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
     float lit = 0.0;
-    for (int i = 0; i < 12; ++i) {
-        float r = sqrt((float(i) + 0.5) / 12.0);
+    for (int i = 0; i < 8; ++i) {
+        float r = sqrt((float(i) + 0.5) / 8.0);
         float a = float(i) * 2.39996;
         vec2 offset = turn * vec2(cos(a), sin(a)) * r * radius;
         lit += texture(na_ShadowMap, vec3(p.xy + offset, p.z - 0.0015));
     }
-    return mix(1.0, lit / 12.0, na_ShadowStrength);
+    return mix(1.0, lit / 8.0, na_ShadowStrength);
 }
 
 // The key light's shadow on a surface with normal n. The point is pushed out along its normal a
@@ -152,7 +152,6 @@ Lit Shade(Surface s) {
     vec3 r = reflect(-v, n);
     vec3 reflected = Hemisphere(r) * mix(0.35, 1.0, s.smoothness);
     lit.specular = key * fresnel * GgxSpecular(n, v, l, s.smoothness) +
-                   RimColor() * FresnelSchlick(s.f0, nv) * GgxSpecular(n, v, RimDirection(), s.smoothness) +
                    (reflected + Softbox(r, s.smoothness)) * envFresnel * g_Occlusion;
     return lit;
 }

@@ -9,7 +9,8 @@
 // the GL context current for its whole life.
 class GlShadowMap {
 public:
-    static constexpr int kSize = 2048;
+    // Enough for the soft edge the lit shaders filter; a software rasteriser pays for every texel.
+    static constexpr int kSize = 1024;
 
     GlShadowMap() = default;
     ~GlShadowMap();
