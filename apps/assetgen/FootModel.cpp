@@ -1,5 +1,7 @@
 #include "FootModel.h"
 
+#include "NailFold.h"
+#include "Occlusion.h"
 #include "RingFit.h"
 #include "SdfPrimitives.h"
 #include "SurfaceNets.h"
@@ -37,7 +39,10 @@ float Toe(Vector3 p, const ToeSpec& t) {
     return d;
 }
 
-float FootField(Vector3 p) {
+using ToeNailBeds = std::array<NailBed, 5>;
+
+// The foot; with the toenails' beds, the toes' skin swells into the folds round each nail.
+float FootField(Vector3 p, const ToeNailBeds* beds = nullptr) {
     float d = sdf::Ellipsoid(p, {0.05f, 0.42f, 0.35f}, {0.6f, 0.42f, 1.35f});
     d = sdf::SmoothMin(d, sdf::Ellipsoid(p, {0.06f, 0.3f, -0.7f}, {0.72f, 0.3f, 0.5f}), 0.3f);
     d = sdf::SmoothMin(d, sdf::Ellipsoid(p, {0.03f, 0.4f, 1.55f}, {0.44f, 0.42f, 0.52f}), 0.3f);
@@ -48,8 +53,11 @@ float FootField(Vector3 p) {
     // Ankle bones.
     d = sdf::SmoothMin(d, sdf::Ellipsoid(p, {0.42f, 1.05f, 1.25f}, {0.12f, 0.14f, 0.14f}), 0.12f);
     d = sdf::SmoothMin(d, sdf::Ellipsoid(p, {-0.38f, 0.98f, 1.35f}, {0.12f, 0.14f, 0.14f}), 0.12f);
-    for (const auto& t : kToes) {
-        d = sdf::SmoothMin(d, Toe(p, t), 0.1f);
+    for (std::size_t i = 0; i < kToes.size(); ++i) {
+        const float toe = Toe(p, kToes[i]);
+        const float shaped =
+            beds ? NailBedClip((*beds)[i], p, toe) - NailFoldLift((*beds)[i], p) : toe;
+        d = sdf::SmoothMin(d, shaped, 0.1f);
     }
     // Flat sole.
     return sdf::SmoothMax(d, -p.y, 0.05f);
@@ -78,6 +86,38 @@ Vector3 SurfaceFromAbove(float x, float z) {
         (FootField(Vector3(x, ym, z)) > 0 ? y0 : y1) = ym;
     }
     return Vector3(x, 0.5f * (y0 + y1), z);
+}
+
+// The toenail: cuticle a nail's length back from the tip, lying along the top of the toe (the
+// line between the skin at the cuticle and near the free edge), so the toe's rise towards the
+// foot does not tip it into the skin. Placed on the foot without the folds.
+NailBed PlaceToeNail(const ToeSpec& t) {
+    const Vector3 along = (t.tip - t.base).normalized();
+    const float width = t.radius * 1.3f;
+    const Vector3 cuticle = t.tip - along * (0.55f * width);
+    const Vector3 front = cuticle + along * (0.8f * width);
+    const Vector3 back = SurfaceFromAbove(cuticle.x, cuticle.z);
+    const Vector3 ahead = SurfaceFromAbove(front.x, front.z);
+    const Vector3 lie = (ahead - back).normalized();
+    // Rolled to the skin across the nail too, so neither side dips into the toe.
+    const Vector3 middle = Vector3::Lerp(back, ahead, 0.5f);
+    const Vector3 side = Vector3::Cross(Vector3(0, 1, 0), lie).normalized() * (0.45f * width);
+    const Vector3 left = SurfaceFromAbove(middle.x - side.x, middle.z - side.z);
+    const Vector3 right = SurfaceFromAbove(middle.x + side.x, middle.z + side.z);
+    Vector3 up = Vector3::Cross(right - left, lie).normalized();
+    if (up.y < 0) {
+        up = Vector3::zero() - up;
+    }
+    up = (up - lie * Vector3::Dot(up, lie)).normalized();
+    return NailBed{back + up * (0.05f * width), Frame(lie, up), width};
+}
+
+ToeNailBeds PlaceToeNails() {
+    ToeNailBeds beds;
+    for (std::size_t i = 0; i < kToes.size(); ++i) {
+        beds[i] = PlaceToeNail(kToes[i]);
+    }
+    return beds;
 }
 
 struct ToeRing {
@@ -111,7 +151,9 @@ Vector2 FootSkinUV(Vector3 p) {
 }
 
 GeneratedModel BuildFoot() {
-    const DistanceField field = [](Vector3 p) { return FootField(p); };
+    const ToeNailBeds beds = PlaceToeNails();
+    const DistanceField bare = [](Vector3 p) { return FootField(p); };
+    const DistanceField field = [&beds](Vector3 p) { return FootField(p, &beds); };
     SurfaceNetsOptions options;
     options.boundsMin = Vector3(-1.0f, -0.1f, -1.9f);
     options.boundsMax = Vector3(1.1f, 3.75f, 2.3f);
@@ -126,6 +168,7 @@ GeneratedModel BuildFoot() {
     }
     GeneratedModel model;
     model.skin = skin.Build("Foot02");
+    BakeOcclusion(*model.skin, capped, 0.05f);
     auto& nodes = model.nodes;
     const Quaternion id = Quaternion::identity();
     nodes.push_back({"RoomFoot", "", {}, id, Vector3::one(), ""});
@@ -143,31 +186,13 @@ GeneratedModel BuildFoot() {
         nodes.push_back(
             Node(base + "02_R", base + "01_R", joint, rot, t.base, rot, Vector3::one(), ""));
         if (i > 0) {
-            const ToeRing ring = FitToeRing(t, field);
+            const ToeRing ring = FitToeRing(t, bare);
             nodes.push_back(Node("RingInstancaFoot_" + std::to_string(i - 1), base + "01_R",
                                  ring.at, rot, t.base, rot, Vector3(ring.r, ring.r, ring.r), ""));
         }
-        // The toenail: cuticle a nail's length back from the tip, lying along the top of the
-        // toe (the line between the skin at the cuticle and near the free edge), so the
-        // toe's rise towards the foot does not tip it into the skin.
-        const float width = t.radius * 1.3f;
-        const Vector3 cuticle = t.tip - along * (0.55f * width);
-        const Vector3 front = cuticle + along * (0.8f * width);
-        const Vector3 back = SurfaceFromAbove(cuticle.x, cuticle.z);
-        const Vector3 ahead = SurfaceFromAbove(front.x, front.z);
-        const Vector3 lie = (ahead - back).normalized();
-        // Rolled to the skin across the nail too, so neither side dips into the toe.
-        const Vector3 middle = Vector3::Lerp(back, ahead, 0.5f);
-        const Vector3 side = Vector3::Cross(Vector3(0, 1, 0), lie).normalized() * (0.45f * width);
-        const Vector3 left = SurfaceFromAbove(middle.x - side.x, middle.z - side.z);
-        const Vector3 right = SurfaceFromAbove(middle.x + side.x, middle.z + side.z);
-        Vector3 up = Vector3::Cross(right - left, lie).normalized();
-        if (up.y < 0) {
-            up = Vector3::zero() - up;
-        }
-        up = (up - lie * Vector3::Dot(up, lie)).normalized();
-        nodes.push_back(Node("Mesh", base + "02_R", back + up * (0.05f * width), Frame(lie, up),
-                             joint, rot, Vector3(width, width, width), "Models/Nails/New11"));
+        const NailBed& bed = beds[i];
+        nodes.push_back(Node("Mesh", base + "02_R", bed.origin, bed.rotation, joint, rot,
+                             Vector3(bed.width, bed.width, bed.width), "Models/Nails/New11"));
     }
     return model;
 }

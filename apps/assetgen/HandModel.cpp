@@ -1,5 +1,7 @@
 #include "HandModel.h"
 
+#include "NailFold.h"
+#include "Occlusion.h"
 #include "SdfPrimitives.h"
 #include "SurfaceNets.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr float kAxisZ = 0.25f;
 constexpr float kFingerSquash = 1.18f;
+constexpr float kTipReach = 0.3f; // nail widths
 
 struct FingerSpec {
     const char* name;            // "Index" -> "IndexFinger1_R"
@@ -29,7 +32,7 @@ const std::array<FingerSpec, 5> kFingers = {{
      "1ThumbEdgeNAIL_OBJ",
      {-1.45f, -2.45f, kAxisZ},
      {-2.613155f, -1.362409f, 0},
-     {0.370f, 0.319f, 0.286f, 0.241f},
+     {0.345f, 0.305f, 0.278f, 0.236f},
      {0.40f, 0.72f}},
     {"Index",
      "2IndexEdgeNAIL_OBJ",
@@ -81,7 +84,9 @@ FingerBones Bones(const FingerSpec& f) {
     b.points[0] = f.base;
     b.points[1] = f.base + b.dir * (b.length * f.joints[0]);
     b.points[2] = f.base + b.dir * (b.length * f.joints[1]);
-    b.points[3] = f.base + b.dir * (b.length - f.radii[3]);
+    // The last phalanx reaches on past the finger's length, so the fingertip lies under most
+    // of the nail: a nail bed about as long as it is wide.
+    b.points[3] = f.base + b.dir * (b.length + kTipReach * NailWidth(f) - f.radii[3]);
     // A relaxed hand: each joint a little bent towards the palm (+z).
     b.points[2].z += 0.02f;
     b.points[3].z += 0.05f;
@@ -100,7 +105,11 @@ float Finger(Vector3 p, const FingerSpec& f, const FingerBones& b) {
     d = sdf::SmoothMin(
         d, sdf::Ellipsoid(q, pad, Vector3(f.radii[3], f.radii[3] * 1.5f, f.radii[3] * 0.9f)),
         0.06f);
-    // A soft knuckle on the back of the middle joint (the last joint stays clear of the nail).
+    // A soft knuckle on the back of the middle joint (the last joint stays clear of the nail);
+    // the thumb's would stand out as a lump in its side view.
+    if (&f == &kFingers[0]) {
+        return d;
+    }
     const Vector3 k = b.points[1] + Vector3(0, 0, -0.02f);
     d = sdf::SmoothMin(
         d, sdf::Ellipsoid(q, k, Vector3(f.radii[1] * 0.85f, f.radii[1] * 1.3f, f.radii[1] * 0.9f)),
@@ -108,12 +117,26 @@ float Finger(Vector3 p, const FingerSpec& f, const FingerBones& b) {
     return d;
 }
 
+NailBed PlaceNail(const FingerSpec& f, const FingerBones& b, const DistanceField& field);
+
+// The hand's distance field. The nails are placed on the field without their folds (so they sit
+// where the finger views look), then the folds swell the skin round them.
 struct HandField {
     std::array<FingerBones, 5> bones;
+    std::array<NailBed, 5> beds;
+    bool folds = false;
 
-    HandField() {
+    explicit HandField(bool withFolds = true) {
         for (std::size_t i = 0; i < kFingers.size(); ++i) {
             bones[i] = Bones(kFingers[i]);
+        }
+        if (withFolds) {
+            const HandField bare(false);
+            const DistanceField field = [&bare](Vector3 p) { return bare(p); };
+            for (std::size_t i = 0; i < kFingers.size(); ++i) {
+                beds[i] = PlaceNail(kFingers[i], bones[i], field);
+            }
+            folds = true;
         }
     }
 
@@ -152,9 +175,14 @@ struct HandField {
         float d = sdf::SmoothMin(Palm(p), Thenar(p), 0.35f);
         for (std::size_t i = 0; i < kFingers.size(); ++i) {
             const float k = i == 0 ? 0.3f : 0.22f;
-            d = sdf::SmoothMin(d, Finger(p, kFingers[i], bones[i]), k);
+            d = sdf::SmoothMin(d, FingerWithFolds(p, i), k);
         }
         return d;
+    }
+
+    float FingerWithFolds(Vector3 p, std::size_t i) const {
+        const float d = Finger(p, kFingers[i], bones[i]);
+        return folds ? NailBedClip(beds[i], p, d) - NailFoldLift(beds[i], p) : d;
     }
 };
 
@@ -194,7 +222,20 @@ ModelNode ToLocal(const std::string& name, const WorldNode& parent, Vector3 posi
     return n;
 }
 
-void AddFingerNodes(const FingerSpec& f, const FingerBones& b, const DistanceField& field,
+// The nail bed: its width follows the last phalanx; the shell's origin is the cuticle.
+NailBed PlaceNail(const FingerSpec& f, const FingerBones& b, const DistanceField& field) {
+    const float width = NailWidth(f);
+    const Vector3 centre = b.points[0] + b.dir * b.nailDistance;
+    const Vector3 cuticle = centre - b.dir * (0.5f * width);
+    const Vector3 onSkin = SurfaceFromFront(field, cuticle.x, cuticle.y);
+    const Vector3 normal = FieldNormal(field, onSkin, 0.01f);
+    // Sink the shell's underside a little into the bed so no skin shows beneath it.
+    const Vector3 at = onSkin - normal * (0.035f * width);
+    const Vector3 dir = (b.points[3] - b.points[2]).normalized();
+    return NailBed{at, HandFrame(dir, normal), width};
+}
+
+void AddFingerNodes(const FingerSpec& f, const FingerBones& b, const HandField& hand,
                     const WorldNode& palm, int fingerIndex, std::vector<ModelNode>& nodes) {
     WorldNode parent = palm;
     for (int j = 0; j < 3; ++j) {
@@ -212,17 +253,9 @@ void AddFingerNodes(const FingerSpec& f, const FingerBones& b, const DistanceFie
         }
         parent = next;
     }
-    // The nail bed: its width follows the last phalanx; the shell's origin is the cuticle.
-    const float width = NailWidth(f);
-    const Vector3 centre = b.points[0] + b.dir * b.nailDistance;
-    const Vector3 cuticle = centre - b.dir * (0.5f * width);
-    const Vector3 onSkin = SurfaceFromFront(field, cuticle.x, cuticle.y);
-    const Vector3 normal = FieldNormal(field, onSkin, 0.01f);
-    // Sink the shell's underside a little into the bed so no skin shows beneath it.
-    const Vector3 at = onSkin - normal * (0.035f * width);
-    const Vector3 dir = (b.points[3] - b.points[2]).normalized();
-    nodes.push_back(
-        ToLocal(f.nailName, parent, at, HandFrame(dir, normal), Vector3(width, width, width), ""));
+    const NailBed& bed = hand.beds[static_cast<std::size_t>(fingerIndex)];
+    nodes.push_back(ToLocal(f.nailName, parent, bed.origin, bed.rotation,
+                            Vector3(bed.width, bed.width, bed.width), ""));
 }
 
 // ---- skin weights ----
@@ -337,7 +370,7 @@ BoneWeight HandBoneWeight(Vector3 p, const HandField& hand) {
     std::array<float, kFingers.size() + 1> distance{};
     distance[0] = sdf::SmoothMin(hand.Palm(p), hand.Thenar(p), 0.35f);
     for (std::size_t i = 0; i < kFingers.size(); ++i) {
-        distance[i + 1] = Finger(p, kFingers[i], hand.bones[i]);
+        distance[i + 1] = hand.FingerWithFolds(p, i);
     }
     const float nearest = *std::min_element(distance.begin(), distance.end());
     BoneSplit total{};
@@ -418,6 +451,7 @@ GeneratedModel BuildHand() {
     }
     GeneratedModel model;
     model.skin = skin.Build("femaleHand");
+    BakeOcclusion(*model.skin, field, 0.12f);
 
     auto& nodes = model.nodes;
     nodes.push_back(ModelNode{"3DHand", "", {}, Quaternion::identity(), Vector3::one(), ""});
@@ -434,7 +468,7 @@ GeneratedModel BuildHand() {
         ModelNode{"Palm_R", "Wrist_R", palmAt - wrist, Quaternion::identity(), Vector3::one(), ""});
     const WorldNode palm{nodes.back(), palmAt, Quaternion::identity()};
     for (std::size_t i = 0; i < kFingers.size(); ++i) {
-        AddFingerNodes(kFingers[i], hand.bones[i], field, palm, static_cast<int>(i), nodes);
+        AddFingerNodes(kFingers[i], hand.bones[i], hand, palm, static_cast<int>(i), nodes);
     }
     AddSkin(*model.skin, hand, nodes);
     return model;

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr float kThickness = 0.06f;
+constexpr float kCuticleDive = 0.035f;
 constexpr int kRays = 64;
 constexpr int kRings = 7;
 constexpr float kMargin = 2.0f / 512.0f;
@@ -104,18 +105,45 @@ bool Inside(const Outline& o, float x, float y) {
     return y >= Cuticle(x) && std::fabs(x) <= o.halfWidth(y) && y <= o.tip(x);
 }
 
-// The underside: a finger's cross curve and a gentle lengthwise curve.
+// The underside: a finger's cross curve (the plate's C-curve) and a gentle lengthwise curve.
+// Just past the cuticle the plate dives into the skin, so the cuticle fold closes over its base.
 float Underside(float x, float y) {
-    return 0.9f * x * x + 0.05f * y * y;
+    const float dive = kCuticleDive * (1.0f - EdgeSmoothstep(0.0f, 0.12f, y));
+    return 0.9f * x * x + 0.05f * y * y + dive;
+}
+
+// The plate is thickest over the middle of the bed and thins out towards the free edge and
+// its sides, and where it slides under the cuticle.
+float Thickness(const Outline& o, float x, float y) {
+    const float hw = std::max(o.halfWidth(y), 0.05f);
+    const float along = (0.45f + 0.55f * EdgeSmoothstep(0.0f, 0.3f, y)) *
+                        (1.0f - 0.5f * EdgeSmoothstep(0.75f, o.length, y));
+    // Measured against at least a third of the bed's width, so pointed tips do not turn steep.
+    const float across =
+        1.0f - 0.45f * EdgeSmoothstep(0.55f, 1.0f, std::fabs(x) / std::max(hw, 0.33f));
+    return kThickness * along * across;
 }
 
 float Top(const Outline& o, float x, float y) {
-    float z = Underside(x, y) - kThickness;
+    float z = Underside(x, y) - Thickness(o, x, y);
     if (o.ridge > 0) {
         const float hw = std::max(o.halfWidth(y), 0.05f);
         z -= o.ridge * std::max(0.0f, 1.0f - std::fabs(x) / hw) * EdgeSmoothstep(0.3f, 1.2f, y);
     }
     return z;
+}
+
+// Baked into the vertex colour: r, how open the plate is to the light (it darkens where it
+// slides under the cuticle and towards the side walls); g, how much of the bed lies under it (1
+// over the bed, 0 past the fingertip, where the free edge shows pale).
+Color NailShading(float x, float y) {
+    const float cuticle = EdgeSmoothstep(0.0f, 0.14f, y);
+    const float side = 1.0f - 0.4f * EdgeSmoothstep(0.38f, 0.5f, std::fabs(x));
+    const float open = 0.45f + 0.55f * cuticle * side;
+    // The bed ends in a smile line, reaching further along at the sides.
+    const float end = 0.82f + 0.1f * std::min(1.0f, 4.0f * x * x);
+    const float bed = 1.0f - EdgeSmoothstep(end - 0.05f, end + 0.05f, y);
+    return Color(open, bed, 0.0f, 1.0f);
 }
 
 Vector3 SurfaceNormal(const std::function<float(float, float)>& z, float x, float y, float sign) {
@@ -212,12 +240,23 @@ std::shared_ptr<Mesh> BuildNailShape(int index) {
         const Vector2 t = next - prev;
         const Vector3 n(t.y, -t.x, 0.0f);
         const Vector2 p = boundary[i];
-        b.AddVertex(Vector3(p.x, p.y, Top(o, p.x, p.y)), n, uvOf(p));
-        b.AddVertex(Vector3(p.x, p.y, Underside(p.x, p.y)), n, uvOf(p));
+        // Normals leaning towards the faces beside the thin rim round its edges off.
+        const Vector3 out = n.normalized();
+        b.AddVertex(Vector3(p.x, p.y, Top(o, p.x, p.y)),
+                    out + SurfaceNormal(top, p.x, p.y, 1.0f) * 0.6f, uvOf(p));
+        b.AddVertex(Vector3(p.x, p.y, Underside(p.x, p.y)),
+                    out + SurfaceNormal(under, p.x, p.y, -1.0f) * 0.6f, uvOf(p));
     }
     for (int i = 0; i < kRays; ++i) {
         const int j = (i + 1) % kRays;
         b.AddQuad(rim + 2 * i, rim + 2 * j, rim + 2 * j + 1, rim + 2 * i + 1);
     }
-    return b.Build(NailShapes()[static_cast<std::size_t>(index)].name);
+    auto mesh = b.Build(NailShapes()[static_cast<std::size_t>(index)].name);
+    std::vector<Color> shading;
+    shading.reserve(b.positions().size());
+    for (const Vector3& p : b.positions()) {
+        shading.push_back(NailShading(p.x, p.y));
+    }
+    mesh->SetColors(std::move(shading));
+    return mesh;
 }

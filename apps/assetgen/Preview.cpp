@@ -1,6 +1,8 @@
 #include "Preview.h"
 
 #include "NailShapes.h"
+#include "PreviewRendering.h"
+#include "PreviewViews.h"
 #include "PropModels.h"
 #include "Sheets.h"
 
@@ -27,85 +29,6 @@
 #include <stdexcept>
 
 namespace {
-
-struct Part {
-    std::shared_ptr<const Mesh> mesh;
-    std::shared_ptr<Material> material;
-    Matrix4x4 world = Matrix4x4::identity();
-    int subMesh = 0;
-};
-
-struct View {
-    Vector3 position;
-    Quaternion rotation;
-    float fov = 30;
-};
-
-class Loader {
-public:
-    explicit Loader(std::string root) : root_(std::move(root)) {}
-
-    std::shared_ptr<Mesh> MeshAt(const std::string& path) const {
-        std::string error;
-        const auto bytes = File::ReadAllBytes(root_ + "/Resources/" + path + ".mesh", &error);
-        if (!bytes)
-            throw std::runtime_error(error);
-        std::shared_ptr<Mesh> m = DecodeMesh(*bytes, &error);
-        if (!m)
-            throw std::runtime_error(path + ": " + error);
-        return m;
-    }
-    std::shared_ptr<Texture2D> TextureAt(const std::string& path) const {
-        std::string error;
-        const auto bytes = File::ReadAllBytes(root_ + "/Resources/" + path + ".png", &error);
-        if (!bytes)
-            throw std::runtime_error(error);
-        auto t = std::make_shared<Texture2D>(1, 1);
-        if (!t->LoadImage(*bytes))
-            throw std::runtime_error("bad picture " + path);
-        return t;
-    }
-    const std::string& root() const { return root_; }
-
-private:
-    std::string root_;
-};
-
-std::shared_ptr<Material> MakeMaterial(const char* shader, Color color) {
-    auto m = std::make_shared<Material>(shader);
-    m->SetColor(color);
-    return m;
-}
-
-std::shared_ptr<Texture2D> Solid(int size, Color32 c) {
-    auto t = std::make_shared<Texture2D>(size, size);
-    t->SetPixels32(std::vector<Color32>(static_cast<std::size_t>(size) * size, c));
-    t->Apply();
-    return t;
-}
-
-// World matrices of the nodes in a "<model>.nodes.xml".
-std::map<std::string, Matrix4x4> NodeWorlds(const std::string& file) {
-    pugi::xml_document doc;
-    if (!doc.load_file(file.c_str()))
-        throw std::runtime_error("cannot read " + file);
-    std::map<std::string, Matrix4x4> worlds;
-    for (auto n : doc.child("nodes").children("node")) {
-        auto f = [&n](const char* a) { return n.attribute(a).as_float(); };
-        const Matrix4x4 local = Matrix4x4::TRS({f("px"), f("py"), f("pz")},
-                                               Quaternion(f("rx"), f("ry"), f("rz"), f("rw")),
-                                               {f("sx"), f("sy"), f("sz")});
-        const std::string parent = n.attribute("parent").value();
-        const auto it = worlds.find(parent);
-        const Matrix4x4 world = it == worlds.end() ? local : it->second * local;
-        // Several foot nodes share the name "Mesh"; keep them apart by their parent.
-        std::string name = n.attribute("name").value();
-        if (worlds.count(name))
-            name = parent + "/" + name;
-        worlds[name] = world;
-    }
-    return worlds;
-}
 
 // The hand's node list as scene objects under a runtime of their own, the skin drawn by a
 // SkinnedMeshRenderer on "femaleHand", so the preview bends the skin the way the game does.
@@ -166,101 +89,6 @@ private:
     SkinnedMeshRenderer* renderer_ = nullptr;
     std::shared_ptr<Material> skin_, nail_;
     std::shared_ptr<const Mesh> nailMesh_;
-};
-
-class SheetRenderer {
-public:
-    SheetRenderer(GlDevice& device, int width, int height)
-        : device_(device), width_(width), height_(height),
-          target_(std::make_shared<RenderTexture>(width * 2, height * 2, 24)) {}
-
-    std::vector<Color32> Draw(const std::vector<Part>& parts, const View& view, Color background) {
-        RenderPass pass;
-        pass.target = target_;
-        pass.viewport = PixelRect{0, 0, width_ * 2, height_ * 2};
-        pass.clearColor = pass.clearDepth = true;
-        pass.backgroundColor = background;
-        pass.view = Matrix4x4::Scale({1, 1, -1}) *
-                    Matrix4x4::Rotate(Quaternion::Inverse(view.rotation)) *
-                    Matrix4x4::Translate(Vector3::zero() - view.position);
-        pass.projection =
-            Matrix4x4::Perspective(view.fov, static_cast<float>(width_) / height_, 0.05f, 200.0f);
-        pass.cameraPosition = view.position;
-        pass.lighting.hasKeyLight = true;
-        pass.lighting.keyDirection = Vector3(0.35f, -0.55f, 0.75f).normalized();
-        pass.lighting.keyColor = Color(1.0f, 0.97f, 0.93f, 1.0f);
-        pass.lighting.keyIntensity = 1.05f;
-        device_.BeginFrame();
-        device_.BeginPass(pass);
-        std::vector<const Part*> order;
-        for (const auto& p : parts)
-            order.push_back(&p);
-        std::stable_sort(order.begin(), order.end(), [](const Part* a, const Part* b) {
-            return a->material->renderQueue < b->material->renderQueue;
-        });
-        for (const Part* p : order) {
-            device_.Draw(DrawCommand{p->mesh, p->subMesh, p->material.get(), p->world});
-        }
-        device_.EndFrame();
-        Texture2D read(width_ * 2, height_ * 2);
-        device_.ReadPixels(target_.get(), PixelRect{0, 0, width_ * 2, height_ * 2}, read, 0, 0);
-        return Downsample(*read.GetPixels32());
-    }
-
-private:
-    std::vector<Color32> Downsample(const std::vector<Color32>& big) const {
-        std::vector<Color32> out(static_cast<std::size_t>(width_) * height_);
-        const int w2 = width_ * 2;
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                int s[4] = {0, 0, 0, 0};
-                for (int k = 0; k < 4; ++k) {
-                    const Color32 c =
-                        big[static_cast<std::size_t>(2 * y + k / 2) * w2 + 2 * x + k % 2];
-                    s[0] += c.r, s[1] += c.g, s[2] += c.b, s[3] += c.a;
-                }
-                out[static_cast<std::size_t>(y) * width_ + x] = Color32(
-                    static_cast<std::uint8_t>(s[0] / 4), static_cast<std::uint8_t>(s[1] / 4),
-                    static_cast<std::uint8_t>(s[2] / 4), 255);
-            }
-        }
-        return out;
-    }
-
-    GlDevice& device_;
-    int width_, height_;
-    std::shared_ptr<RenderTexture> target_;
-};
-
-View Orbit(Vector3 target, float distance, float yaw, float pitch, float fov) {
-    const Quaternion rot = Quaternion::Euler(pitch, yaw, 0);
-    return View{target - rot * Vector3(0, 0, distance), rot, fov};
-}
-
-struct Sheet {
-    int columns, tile;
-    std::vector<std::vector<Color32>> tiles;
-
-    void Save(const std::string& file, int tileHeight) const {
-        const int rows = (static_cast<int>(tiles.size()) + columns - 1) / columns;
-        const int w = columns * tile, h = rows * tileHeight;
-        std::vector<Color32> px(static_cast<std::size_t>(w) * h, Color32(40, 40, 40, 255));
-        for (std::size_t i = 0; i < tiles.size(); ++i) {
-            const int cx = static_cast<int>(i) % columns,
-                      cy = rows - 1 - static_cast<int>(i) / columns;
-            for (int y = 0; y < tileHeight; ++y) {
-                for (int x = 0; x < tile; ++x) {
-                    px[static_cast<std::size_t>(cy * tileHeight + y) * w + cx * tile + x] =
-                        tiles[i][static_cast<std::size_t>(y) * tile + x];
-                }
-            }
-        }
-        WritePng(file, w, h, px);
-    }
-
-    static void WritePng(const std::string& file, int w, int h, const std::vector<Color32>& px) {
-        File::WriteAllBytesAtomic(file, EncodePng(w, h, px.data()));
-    }
 };
 
 struct ModelParts {
@@ -437,6 +265,7 @@ bool RenderPreview(const std::string& generatedDir, const std::string& shaderDir
         Sheet::WritePng(previewDir + "/foot.png", 1280, 720,
                         wide.Draw(scene.foot, Orbit({0.05f, 0.5f, -0.6f}, 5.5f, 0, 40, 30), bg));
         RenderPictureSheet(generatedDir, previewDir + "/sheets.png");
+        RenderViewSheets(*device, load, previewDir);
     } catch (const std::exception& e) {
         if (error)
             *error = e.what();

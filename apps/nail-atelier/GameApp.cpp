@@ -297,6 +297,7 @@ bool GameApp::MakeDevice(std::string* error) {
     // Anti-aliased by default: the nails' and fingers' outlines are what the player looks at.
     GlDeviceOptions gpu;
     gpu.screenSamples = options_.samples;
+    gpu.shadows = options_.shadows;
     auto gl = GlDevice::Create(gpu, &reason);
     if (!gl) {
         *error = "no OpenGL 3.3 device (" + reason + ")";

@@ -16,6 +16,8 @@ struct GameOptions {
     bool sizeGiven = false;
     // Samples a pixel of the screen (1 turns anti-aliasing off, for slow software drivers).
     int samples = 4;
+    // The key light's shadow map (off for a cheaper frame on slow software drivers).
+    bool shadows = true;
     // The headless time step.
     float fixedDeltaTime = 1.0f / 60.0f;
     // Headless without a scenario: frames to run.

@@ -1,10 +1,16 @@
-// Soft studio light: one key light (GGX highlight, slightly wrapped diffuse), a sky/ground
-// ambient and a reflection of that same sky, so glossy surfaces always catch a bright sheen.
+// Soft studio light: one key light (GGX highlight, slightly wrapped diffuse), a cool fill from
+// the camera's lower left and a warm rim from behind, a sky/ground ambient and a reflection of
+// the studio (sky, a softbox above the camera, a strip light at the side, the floor's horizon),
+// so glossy surfaces always catch a bright sheen.
 
 uniform vec3 na_LightDirection; // towards the light
 uniform vec3 na_LightColor;     // linear, intensity included; black without a key light
 uniform vec3 na_AmbientSky;
 uniform vec3 na_AmbientGround;
+// The key light's shadow map (see GlShadowMap); strength 0 when the pass has none.
+uniform sampler2DShadow na_ShadowMap;
+uniform mat4 na_WorldToShadow;
+uniform float na_ShadowStrength;
 
 const float PI = 3.14159265;
 
@@ -47,14 +53,39 @@ float GgxSpecular(vec3 n, vec3 v, vec3 l, float smoothness) {
 // Light that reaches a little past the terminator, so shading rolls off softly.
 float WrappedDiffuse(vec3 n, vec3 l, float wrap) { return max((dot(n, l) + wrap) / (1.0 + wrap), 0.0); }
 
+// The view's own axes in world space, so the studio lights stay where the camera has them.
+vec3 ViewToWorld(vec3 v) { return normalize(transpose(mat3(na_MatrixV)) * v); }
+
 // A large soft light just above the camera: glossy surfaces always show its broad highlight,
 // whatever the key light does.
 vec3 Softbox(vec3 reflected, float smoothness) {
-    vec3 towards = normalize(transpose(mat3(na_MatrixV)) * vec3(0.0, 0.55, 0.83));
+    vec3 towards = ViewToWorld(vec3(0.0, 0.55, 0.83));
     float shape = pow(max(dot(reflected, towards), 0.0), mix(2.0, 24.0, smoothness));
     float glossy = smoothness * smoothness * smoothness * smoothness;
     return (na_AmbientSky * 2.0 + na_LightColor * 0.5) * shape * glossy * 2.5;
 }
+
+// The studio a mirror-like coat reflects: the sky and floor with a soft horizon between them,
+// a bright rectangular softbox over the camera and a tall strip light to its left. Sharp
+// enough to read as a room in polish, soft enough not to alias.
+vec3 StudioReflection(vec3 r) {
+    vec3 v = normalize(mat3(na_MatrixV) * r); // view space: x right, y up, +z back to the eye
+    float horizon = smoothstep(-0.12, 0.08, v.y);
+    vec3 room = mix(na_AmbientGround * 0.6, na_AmbientSky * 1.1, horizon);
+    vec2 box = abs(vec2(v.x, v.y - 0.55) / vec2(0.42, 0.2));
+    float softbox = (1.0 - smoothstep(0.8, 1.0, max(box.x, box.y))) * step(0.0, v.z);
+    vec2 strip = abs(vec2(v.x + 0.75, v.y - 0.1) / vec2(0.07, 0.45));
+    float stripLight = (1.0 - smoothstep(0.7, 1.0, max(strip.x, strip.y))) * step(0.0, v.z);
+    return room + (na_AmbientSky * 2.4 + na_LightColor * 0.6) * softbox +
+           (na_AmbientSky + na_LightColor) * 1.2 * stripLight;
+}
+
+// Directions towards the fill (cool, at the camera's lower left) and the rim light (warm,
+// behind the model at the upper right), both weaker than the key.
+vec3 FillDirection() { return ViewToWorld(vec3(-0.6, -0.2, 0.77)); }
+vec3 RimDirection() { return ViewToWorld(vec3(0.45, 0.55, -0.7)); }
+vec3 FillColor() { return (na_AmbientSky + na_LightColor) * vec3(0.16, 0.17, 0.2); }
+vec3 RimColor() { return (na_AmbientSky + na_LightColor) * vec3(0.34, 0.3, 0.26); }
 
 // Diffuse and specular light arriving at the surface, kept apart so transparent surfaces can
 // let the specular through at full strength.
@@ -63,6 +94,47 @@ struct Lit {
     vec3 specular;
 };
 
+// How much of the key light reaches a world point: 8 comparison taps on a rotated disc (each
+// a 2 x 2 blend by the hardware), so the edge of the shadow is soft. 1 outside the map.
+float ShadowTaps(vec3 worldPosition) {
+    if (na_ShadowStrength <= 0.0) {
+        return 1.0;
+    }
+    vec4 p = na_WorldToShadow * vec4(worldPosition, 1.0);
+    if (any(lessThan(p.xyz, vec3(0.0))) || any(greaterThan(p.xyz, vec3(1.0)))) {
+        return 1.0;
+    }
+    const float radius = 2.5 / 1024.0;
+    float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5) * 6.2831853;
+    mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
+    float lit = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        float r = sqrt((float(i) + 0.5) / 8.0);
+        float a = float(i) * 2.39996;
+        vec2 offset = turn * vec2(cos(a), sin(a)) * r * radius;
+        lit += texture(na_ShadowMap, vec3(p.xy + offset, p.z - 0.0015));
+    }
+    return mix(1.0, lit / 8.0, na_ShadowStrength);
+}
+
+// The key light's shadow on a surface with normal n. The point is pushed out along its normal a
+// little so lit faces never shadow themselves; faces turning away from the light are dark from
+// the light's wrap already, and shadowing them too would cut a hard edge along the terminator.
+float KeyShadow(vec3 worldPosition, vec3 n) {
+    vec3 l = normalize(na_LightDirection);
+    float facing = smoothstep(0.05, 0.35, dot(n, l));
+    if (facing <= 0.0) {
+        return 1.0;
+    }
+    float slope = 1.0 - clamp(dot(n, l), 0.0, 1.0);
+    return mix(1.0, ShadowTaps(worldPosition + n * (0.01 + 0.03 * slope)), facing);
+}
+
+// How much of the key light reaches the surface (1 unless a shadow map says otherwise) and how
+// open the surface is to the room (baked ambient occlusion): set before Shade.
+float g_KeyVisibility = 1.0;
+float g_Occlusion = 1.0;
+
 Lit Shade(Surface s) {
     vec3 n = s.normal;
     vec3 v = s.viewDir;
@@ -70,14 +142,17 @@ Lit Shade(Surface s) {
     float nv = max(dot(n, v), 0.0);
     vec3 fresnel = FresnelSchlick(s.f0, dot(normalize(l + v), v));
     vec3 envFresnel = FresnelRough(s.f0, nv, s.smoothness);
+    vec3 key = na_LightColor * g_KeyVisibility;
 
     Lit lit;
-    vec3 diffuseLight = Hemisphere(n) + na_LightColor * WrappedDiffuse(n, l, s.wrap);
+    vec3 diffuseLight = Hemisphere(n) * g_Occlusion + key * WrappedDiffuse(n, l, s.wrap) +
+                        FillColor() * WrappedDiffuse(n, FillDirection(), 0.5) * g_Occlusion +
+                        RimColor() * WrappedDiffuse(n, RimDirection(), s.wrap);
     lit.diffuse = s.albedo * diffuseLight * (1.0 - envFresnel);
     vec3 r = reflect(-v, n);
     vec3 reflected = Hemisphere(r) * mix(0.35, 1.0, s.smoothness);
-    lit.specular = na_LightColor * fresnel * GgxSpecular(n, v, l, s.smoothness) +
-                   reflected * envFresnel + Softbox(r, s.smoothness) * envFresnel;
+    lit.specular = key * fresnel * GgxSpecular(n, v, l, s.smoothness) +
+                   (reflected + Softbox(r, s.smoothness)) * envFresnel * g_Occlusion;
     return lit;
 }
 
@@ -88,4 +163,14 @@ vec3 SoftClip(vec3 c) {
     return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
 }
 
-vec4 FinishColor(vec3 linear, float alpha) { return vec4(LinearToSrgb(SoftClip(linear)), alpha); }
+// The filmic tone curve of the lit surfaces: a short toe that deepens the darkest shadows, a
+// straight middle that keeps authored colours, and a long shoulder from 0.7 up, so highlights
+// and glints roll off instead of clipping flat and the salon's whites keep their detail.
+vec3 Filmic(vec3 c) {
+    const float knee = 0.7;
+    vec3 toe = c * c / (c + 0.012) + 0.012 * c / (c + 0.25);
+    vec3 over = max(toe - knee, 0.0);
+    return min(toe, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+}
+
+vec4 FinishColor(vec3 linear, float alpha) { return vec4(LinearToSrgb(Filmic(linear)), alpha); }

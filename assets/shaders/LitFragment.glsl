@@ -15,3 +15,6 @@ vec3 SurfaceNormal() {
 }
 
 vec3 ViewDirection() { return normalize(na_CameraPosition - v_WorldPosition); }
+
+// The key light's shadow at this fragment.
+float ShadowHere(vec3 n) { return KeyShadow(v_WorldPosition, n); }

@@ -1,7 +1,9 @@
 #version 330 core
 // A nail: the painting "_zacrtanje" lies over the nail base ("_Color" times "_MainTex") by its
 // alpha, the glitter mask "_Maskazasljokice" scatters sparkling flakes where its alpha is high,
-// and a clear gel coat gives the glossy highlight.
+// and a clear gel coat gives the glossy highlight and mirrors the studio. The bare plate is
+// translucent: the pink bed shows through it, the free edge past the fingertip is paler. The
+// generator bakes into the vertex colour how open the plate is (r) and where the bed lies (g).
 #include "Common.glsl"
 #include "Lighting.glsl"
 #include "LitFragment.glsl"
@@ -63,9 +65,11 @@ vec3 Glitter(vec2 uv, vec3 n, vec3 v, vec3 tint) {
     float coverage = Flake(uv, n, flakeNormal, shine);
     vec3 l = normalize(na_LightDirection);
     vec3 r = reflect(-v, flakeNormal);
-    float flash = pow(max(dot(r, l), 0.0), 16.0) * 8.0;
+    float flash = pow(max(dot(r, l), 0.0), 16.0) * 12.0;
     vec3 colour = mix(tint, vec3(1.0), 0.55);
-    vec3 sparkle = (na_LightColor * flash + Softbox(r, 1.0) * 0.8 + Hemisphere(r) * 0.45) *
+    // Each flake mirrors its own bit of the studio, so turning the hand lights other flakes.
+    vec3 sparkle = (na_LightColor * flash + Softbox(r, 1.0) * 0.8 + Hemisphere(r) * 0.45 +
+                    StudioReflection(r) * 0.4) *
                    colour * shine;
     // Flakes smaller than a pixel blend into an even shimmer instead of flickering.
     float footprint = length(fwidth(uv * _GlitterDensity));
@@ -74,10 +78,28 @@ vec3 Glitter(vec2 uv, vec3 n, vec3 v, vec3 tint) {
     return mix(shimmer, sparkle * coverage, resolved);
 }
 
+// The bare plate over its bed: pinker over the bed, ivory at the free edge.
+vec3 BareNail(vec3 base, float bed) {
+    vec3 overBed = base * vec3(1.0, 0.74, 0.76);
+    vec3 freeEdge = mix(base, vec3(0.95, 0.92, 0.87), 0.5);
+    return mix(freeEdge, overBed, bed);
+}
+
+// Light scattered in the plate and the bed under it, seen through the bare nail: soft, pink,
+// strongest where the light grazes.
+vec3 Translucency(vec3 n, vec3 base, float bed) {
+    vec3 l = normalize(na_LightDirection);
+    float through = WrappedDiffuse(n, l, 0.9) - max(dot(n, l), 0.0);
+    return na_LightColor * base * vec3(0.5, 0.2, 0.2) * (0.25 + through) * mix(0.4, 1.0, bed);
+}
+
 void main() {
     vec4 base = LinearColor(_Color) * texture(_MainTex, TransformUV(v_UV, _MainTex_ST));
     vec4 paint = texture(_zacrtanje, TransformUV(v_UV, _zacrtanje_ST));
-    vec3 albedo = mix(base.rgb, paint.rgb, paint.a);
+    float open = v_Color.r;
+    float bed = v_Color.g;
+    vec3 bare = BareNail(base.rgb, bed);
+    vec3 albedo = mix(bare, paint.rgb, paint.a);
     vec2 glitterUV = TransformUV(v_UV, _Maskazasljokice_ST);
     float glitter = texture(_Maskazasljokice, glitterUV).a;
 
@@ -85,13 +107,24 @@ void main() {
     s.normal = SurfaceNormal();
     s.viewDir = ViewDirection();
     // Polish under a gel coat is glossier than the bare nail.
-    s.smoothness = mix(0.7, _Glossiness, paint.a);
-    s.f0 = vec3(0.045);
+    s.smoothness = mix(0.72, _Glossiness, paint.a);
+    s.f0 = vec3(0.04);
     s.wrap = 0.2;
     // Glitter polish is a little darker between the flakes, which makes them stand out.
     s.albedo = albedo * (1.0 - 0.3 * glitter);
+    g_Occlusion = open;
+    g_KeyVisibility = mix(0.6, 1.0, open) * ShadowHere(s.normal);
     Lit lit = Shade(s);
     vec3 colour = lit.diffuse + lit.specular;
+    colour += Translucency(s.normal, bare, bed) * (1.0 - paint.a) * open;
+    // The coat: a sharp highlight of the key light and a mirror image of the studio, strongest
+    // at grazing angles; on polish only, the bare plate keeps its softer sheen.
+    float nv = max(dot(s.normal, s.viewDir), 0.0);
+    float coat = paint.a * (0.04 + 0.96 * pow(1.0 - nv, 5.0));
+    vec3 r = reflect(-s.viewDir, s.normal);
+    vec3 l = normalize(na_LightDirection);
+    vec3 sharp = na_LightColor * g_KeyVisibility * GgxSpecular(s.normal, s.viewDir, l, 0.97);
+    colour += (StudioReflection(r) * coat + sharp * 0.06 * paint.a) * open;
     colour += Glitter(glitterUV, s.normal, s.viewDir, albedo) * glitter * _GlitterStrength;
     na_FragColor = FinishColor(colour, 1.0);
 }

@@ -1,6 +1,9 @@
 #version 330 core
-// Skin: "_Color" tint times "_MainTex" (the skin or tattoo sheet), softly wrapped light with a
-// warm glow where the light turns away, as light scattered under the skin looks.
+// Skin: "_Color" tint times "_MainTex" (the skin or tattoo sheet). The tint keeps its
+// lightness but only some of its hue, and deep tones turn richer and redder, as real skin
+// does. Light wraps round the forms, scatters red under the skin where the light turns away
+// and shines through thin edges (finger sides, between the fingers); the baked occlusion in
+// the vertex colour darkens the creases; pores show as a faint relief only close up.
 #include "Common.glsl"
 #include "Lighting.glsl"
 #include "LitFragment.glsl"
@@ -10,22 +13,71 @@ uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
 uniform vec4 _Color = vec4(1.0);
 uniform float _Glossiness = 0.38;
 
+vec3 NaturalTone(vec3 tint) {
+    float lightness = dot(tint, vec3(0.2126, 0.7152, 0.0722));
+    vec3 hue = mix(vec3(1.0), tint / max(lightness, 1e-3), 0.3);
+    float deep = 1.0 - smoothstep(0.04, 0.45, lightness);
+    return lightness * hue * mix(vec3(1.0), vec3(1.1, 0.9, 0.8), deep);
+}
+
+float PoreNoise(vec3 p) {
+    vec3 i = floor(p);
+    vec3 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    vec2 k = vec2(0.0, 1.0);
+    vec4 a = fract(sin(vec4(dot(i, vec3(17.1, 31.7, 11.3)), dot(i + k.yxx, vec3(17.1, 31.7, 11.3)),
+                            dot(i + k.xyx, vec3(17.1, 31.7, 11.3)),
+                            dot(i + k.yyx, vec3(17.1, 31.7, 11.3)))) * 43758.5);
+    vec4 b = fract(sin(vec4(dot(i + k.xxy, vec3(17.1, 31.7, 11.3)),
+                            dot(i + k.yxy, vec3(17.1, 31.7, 11.3)),
+                            dot(i + k.xyy, vec3(17.1, 31.7, 11.3)),
+                            dot(i + k.yyy, vec3(17.1, 31.7, 11.3)))) * 43758.5);
+    vec4 z = mix(a, b, f.z);
+    vec2 y = mix(z.xy, z.zw, f.y);
+    return mix(y.x, y.y, f.x);
+}
+
+// Bumps the normal by a height field through its screen derivatives; the relief fades out
+// once a pore is smaller than a couple of pixels, so it never shimmers in the far views.
+vec3 PoreNormal(vec3 n) {
+    vec3 p = v_ObjectPosition * 55.0;
+    float footprint = length(fwidth(p));
+    float amount = 0.0008 * (1.0 - smoothstep(0.2, 0.5, footprint));
+    if (amount <= 0.0) {
+        return n;
+    }
+    float h = PoreNoise(p) * amount;
+    vec3 dpdx = dFdx(v_WorldPosition);
+    vec3 dpdy = dFdy(v_WorldPosition);
+    vec3 r1 = cross(dpdy, n);
+    vec3 r2 = cross(n, dpdx);
+    float det = dot(dpdx, r1);
+    vec3 grad = sign(det) * (dFdx(h) * r1 + dFdy(h) * r2);
+    return normalize(abs(det) * n - grad);
+}
+
 void main() {
-    vec3 albedo = LinearColor(_Color).rgb * texture(_MainTex, TransformUV(v_UV, _MainTex_ST)).rgb;
+    vec3 albedo = NaturalTone(LinearColor(_Color).rgb) *
+                  texture(_MainTex, TransformUV(v_UV, _MainTex_ST)).rgb;
     Surface s;
     s.albedo = albedo;
-    s.normal = SurfaceNormal();
+    s.normal = PoreNormal(SurfaceNormal());
     s.viewDir = ViewDirection();
     s.smoothness = _Glossiness;
     s.f0 = vec3(0.028);
-    s.wrap = 0.45;
+    s.wrap = 0.5;
+    g_Occlusion = v_Color.r;
+    g_KeyVisibility = mix(0.75, 1.0, v_Color.r) * ShadowHere(s.normal);
     Lit lit = Shade(s);
 
     vec3 l = normalize(na_LightDirection);
-    float terminator = WrappedDiffuse(s.normal, l, 0.45) - max(dot(s.normal, l), 0.0);
-    vec3 scatter = albedo * na_LightColor * vec3(0.55, 0.12, 0.08) * max(terminator, 0.0);
-    // A soft sheen at the silhouette, as skin shows against a bright room.
-    float rim = pow(1.0 - clamp(dot(s.normal, s.viewDir), 0.0, 1.0), 3.0);
-    vec3 sheen = Hemisphere(s.normal) * albedo * rim * 0.35;
-    na_FragColor = FinishColor(lit.diffuse + scatter + sheen + lit.specular, 1.0);
+    vec3 key = na_LightColor * g_KeyVisibility;
+    float terminator = WrappedDiffuse(s.normal, l, 0.5) - max(dot(s.normal, l), 0.0);
+    vec3 scatter = albedo * key * vec3(0.6, 0.14, 0.08) * max(terminator, 0.0);
+    // Thin edges glow red against the light behind them and the room around them.
+    float edge = pow(1.0 - abs(dot(s.normal, s.viewDir)), 2.0);
+    float behind = 0.3 + 0.7 * pow(max(dot(s.viewDir, -l), 0.0), 2.0);
+    vec3 through = albedo * vec3(0.85, 0.28, 0.18) * edge *
+                   (key * behind * 0.45 + Hemisphere(-s.normal) * 0.35 + RimColor() * 0.6);
+    na_FragColor = FinishColor(lit.diffuse + scatter + through + lit.specular, 1.0);
 }

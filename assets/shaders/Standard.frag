@@ -19,6 +19,7 @@ void main() {
     s.smoothness = _Glossiness;
     s.f0 = mix(vec3(0.04), base, _Metallic);
     s.wrap = 0.15;
+    g_KeyVisibility = ShadowHere(s.normal);
     Lit lit = Shade(s);
     na_FragColor = FinishColor(lit.diffuse + lit.specular, 1.0);
 }

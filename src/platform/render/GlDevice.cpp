@@ -132,6 +132,7 @@ bool GlDevice::EnsureScreen() {
 
 void GlDevice::BeginFrame() {
     EnsureScreen();
+    shadow_.Invalidate();
     inPass_ = false;
     ++stats_.frames;
 }
@@ -194,7 +195,94 @@ void GlDevice::SetPassInputs(GlProgram& p) {
     Uniform(p.lightColor, pass_.lightColor);
     Uniform(p.ambientSky, pass_.ambientSky);
     Uniform(p.ambientGround, pass_.ambientGround);
+    BindShadow(p);
     p.passSerial = passSerial_;
+}
+
+// Every program that declares the shadow map gets the depth texture on its unit (a sampler of
+// the shadow type must always see a depth texture), and strength 0 when none was drawn.
+void GlDevice::BindShadow(const GlProgram& p) {
+    if (p.shadowMap < 0) {
+        return;
+    }
+    glActiveTexture(GLenum(GL_TEXTURE0 + kShadowUnit));
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    Uniform(p.worldToShadow, shadow_.worldToShadow());
+    if (p.shadowStrength >= 0) {
+        glUniform1f(p.shadowStrength, shadow_.valid() ? 1.0f : 0.0f);
+    }
+}
+
+namespace {
+
+Bounds CasterBounds(const Mesh& mesh, const Matrix4x4& m) {
+    const Bounds& local = mesh.bounds();
+    Bounds b(m.MultiplyPoint3x4(local.center), Vector3::zero());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 e(corner & 1 ? local.extents.x : -local.extents.x,
+                        corner & 2 ? local.extents.y : -local.extents.y,
+                        corner & 4 ? local.extents.z : -local.extents.z);
+        b.Encapsulate(m.MultiplyPoint3x4(local.center + e));
+    }
+    return b;
+}
+
+} // namespace
+
+// Opaque draws of lit shaders cast; the rest (the background sphere, the interface, glass)
+// neither cast nor widen the map.
+void GlDevice::CastShadows(const SceneLighting& lighting, const std::vector<DrawCommand>& casters) {
+    shadow_.Invalidate();
+    if (!options_.shadows || !lighting.hasKeyLight || inPass_) {
+        return;
+    }
+    std::vector<const DrawCommand*> cast;
+    Bounds bounds;
+    for (const DrawCommand& c : casters) {
+        if (!c.mesh || c.material == nullptr || c.mesh->vertexCount() == 0) {
+            continue;
+        }
+        const GlProgram& program = shaders_->Get(c.material->shader);
+        if (program.lightDirection < 0 || program.state.blend != BlendMode::Off ||
+            !program.state.depthWrite) {
+            continue;
+        }
+        const Bounds b = CasterBounds(*c.mesh, c.localToWorld);
+        if (cast.empty()) {
+            bounds = b;
+        } else {
+            bounds.Encapsulate(b);
+        }
+        cast.push_back(&c);
+    }
+    GlProgram& depth = shaders_->Get("ShadowCaster");
+    if (cast.empty() || !shadow_.Begin(lighting.keyDirection, bounds)) {
+        return;
+    }
+    glUseProgram(depth.id);
+    Uniform(depth.matrixVP, shadow_.lightViewProjection());
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawCommand* c : cast) {
+        const GlMesh& mesh = meshes_.Get(c->mesh);
+        if (c->subMesh < 0 || c->subMesh >= static_cast<int>(mesh.subMeshes.size())) {
+            continue;
+        }
+        const GlMesh::Range range = mesh.subMeshes[std::size_t(c->subMesh)];
+        Uniform(depth.objectToWorld, c->localToWorld);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(range.firstIndex * sizeof(GLuint)));
+    }
+    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    shadow_.End();
+    appliedState_.reset();
+    ++passSerial_; // programs pick up the new map at their next pass
+    LogGlErrors("CastShadows");
 }
 
 void GlDevice::SetObjectInputs(const GlProgram& p, const Matrix4x4& localToWorld) {

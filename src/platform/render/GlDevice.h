@@ -2,6 +2,7 @@
 
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlShaderLibrary.h"
+#include "platform/render/GlShadowMap.h"
 #include "platform/render/GlTargetCache.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/GraphicsDevice.h"
@@ -17,6 +18,8 @@ struct GlDeviceOptions {
     std::string shaderFolder;
     // Samples of the screen's colour and depth; reads and presents see the resolved picture.
     int screenSamples = 1;
+    // Whether CastShadows draws the key light's shadow map (off: lit shaders see no shadow).
+    bool shadows = true;
 };
 
 struct GlDeviceStats {
@@ -47,6 +50,8 @@ public:
     void BeginPass(const RenderPass& pass) override;
     void Draw(const DrawCommand& command) override;
     void EndFrame() override;
+    void CastShadows(const SceneLighting& lighting,
+                     const std::vector<DrawCommand>& casters) override;
     bool ReadPixels(const RenderTexture* source, const PixelRect& rect, Texture2D& dest, int destX,
                     int destY) override;
 
@@ -88,6 +93,7 @@ private:
     void ApplyState(const RenderState& state, bool mirrored);
     void Clear(const RenderPass& pass);
     void RestorePassTarget();
+    void BindShadow(const GlProgram& program);
 
     GlDeviceOptions options_;
     std::unique_ptr<GlShaderLibrary> shaders_;
@@ -95,6 +101,7 @@ private:
     GlTextureCache textures_;
     GlTargetCache targets_;
     GlFramebuffer screen_;
+    GlShadowMap shadow_;
 
     bool inPass_ = false;
     unsigned passFramebuffer_ = 0;

@@ -132,6 +132,13 @@ void FindBuiltins(GlProgram& p) {
     p.lightColor = at("na_LightColor");
     p.ambientSky = at("na_AmbientSky");
     p.ambientGround = at("na_AmbientGround");
+    p.shadowMap = at("na_ShadowMap");
+    p.worldToShadow = at("na_WorldToShadow");
+    p.shadowStrength = at("na_ShadowStrength");
+    if (p.shadowMap >= 0) {
+        glUseProgram(p.id);
+        glUniform1i(p.shadowMap, kShadowUnit);
+    }
 }
 
 // Samplers get fixed units; floats and vec4s become material values whose fallback is the

@@ -11,6 +11,9 @@
 
 // A linked program with what the device needs to feed it. Locations are -1 for uniforms the
 // program does not use.
+// The texture unit the key light's shadow map is bound to; material samplers stay below it.
+inline constexpr int kShadowUnit = 15;
+
 struct GlProgram {
     std::string name;
     unsigned id = 0;
@@ -27,6 +30,9 @@ struct GlProgram {
     int lightColor = -1;
     int ambientSky = -1;
     int ambientGround = -1;
+    int shadowMap = -1;      // sampler2DShadow na_ShadowMap, on kShadowUnit
+    int worldToShadow = -1;  // na_WorldToShadow
+    int shadowStrength = -1; // na_ShadowStrength: 0 without a shadow map this pass
 
     // Material inputs, found by the program's own uniform names.
     struct Sampler {

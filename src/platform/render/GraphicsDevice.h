@@ -6,6 +6,7 @@
 #include "platform/render/Texture2D.h"
 
 #include <memory>
+#include <vector>
 
 class Material;
 class Mesh;
@@ -61,6 +62,13 @@ public:
     virtual void Draw(const DrawCommand& command) = 0;
     // Releases the GPU copies of meshes, textures and render textures that no longer exist.
     virtual void EndFrame() = 0;
+    // The key light's shadow for the passes that follow in this frame, cast by the opaque lit
+    // draws among casters; a device without shadows ignores it. Call it before BeginPass.
+    virtual void CastShadows(const SceneLighting& lighting,
+                             const std::vector<DrawCommand>& casters) {
+        (void)lighting;
+        (void)casters;
+    }
 
     // Copies rect of source (null: the screen) into dest with its corner at (destX, destY); row
     // 0 is the bottom row on both sides. Parts outside either picture are left out with an

@@ -16,7 +16,8 @@ constexpr std::uint8_t kHasNormals = 1;
 constexpr std::uint8_t kHasUV = 2;
 constexpr std::uint8_t kHasTangents = 4;
 constexpr std::uint8_t kHasSkin = 8;
-constexpr std::uint8_t kKnownFlags = kHasNormals | kHasUV | kHasTangents | kHasSkin;
+constexpr std::uint8_t kHasColors = 16;
+constexpr std::uint8_t kKnownFlags = kHasNormals | kHasUV | kHasTangents | kHasSkin | kHasColors;
 constexpr std::uint64_t kBytesPerBoneWeight = 4 * 2 + 4 * 4;
 constexpr std::uint64_t kBytesPerBindpose = 16 * 4;
 
@@ -145,6 +146,7 @@ std::uint64_t ExpectedBodySize(const Header& h) {
     floatsPerVertex += (h.flags & kHasNormals) ? 3 : 0;
     floatsPerVertex += (h.flags & kHasUV) ? 2 : 0;
     floatsPerVertex += (h.flags & kHasTangents) ? 4 : 0;
+    floatsPerVertex += (h.flags & kHasColors) ? 4 : 0;
     std::uint64_t indices = 0;
     for (auto c : h.indexCounts) {
         indices += c;
@@ -266,6 +268,7 @@ std::vector<std::uint8_t> EncodeMesh(const Mesh& mesh) {
     flags |= mesh.uv().size() == n && n > 0 ? kHasUV : 0;
     flags |= mesh.tangents().size() == n && n > 0 ? kHasTangents : 0;
     flags |= mesh.hasSkin() && n > 0 ? kHasSkin : 0;
+    flags |= mesh.colors().size() == n && n > 0 ? kHasColors : 0;
     Writer w;
     w.Bytes(kMagic, sizeof kMagic);
     w.U8(kVersion);
@@ -289,6 +292,9 @@ std::vector<std::uint8_t> EncodeMesh(const Mesh& mesh) {
     }
     if (flags & kHasTangents) {
         w.Floats(reinterpret_cast<const float*>(mesh.tangents().data()), n * 4);
+    }
+    if (flags & kHasColors) {
+        w.Floats(reinterpret_cast<const float*>(mesh.colors().data()), n * 4);
     }
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         for (int index : mesh.GetTriangles(s)) {
@@ -314,12 +320,14 @@ std::unique_ptr<Mesh> DecodeMesh(std::span<const std::uint8_t> bytes, std::strin
     std::vector<Vector3> vertices, normals;
     std::vector<Vector2> uv;
     std::vector<Vector4> tangents;
+    std::vector<Color> colors;
     std::vector<std::vector<int>> subMeshes;
     Skin skin;
     if (!ReadFinite(in, vertices, h.vertexCount, error, "positions") ||
         ((h.flags & kHasNormals) && !ReadFinite(in, normals, h.vertexCount, error, "normals")) ||
         ((h.flags & kHasUV) && !ReadFinite(in, uv, h.vertexCount, error, "uv")) ||
         ((h.flags & kHasTangents) && !ReadFinite(in, tangents, h.vertexCount, error, "tangents")) ||
+        ((h.flags & kHasColors) && !ReadFinite(in, colors, h.vertexCount, error, "colours")) ||
         !ReadIndices(in, h, subMeshes, error) ||
         ((h.flags & kHasSkin) && !ReadSkin(in, h, skin, error))) {
         return nullptr;
@@ -334,6 +342,9 @@ std::unique_ptr<Mesh> DecodeMesh(std::span<const std::uint8_t> bytes, std::strin
     }
     if (!tangents.empty()) {
         mesh->SetTangents(std::move(tangents));
+    }
+    if (!colors.empty()) {
+        mesh->SetColors(std::move(colors));
     }
     mesh->SetSubMeshCount(static_cast<int>(subMeshes.size()));
     for (std::size_t s = 0; s < subMeshes.size(); ++s) {

@@ -232,6 +232,16 @@ void SceneRenderer::RenderCamera(Camera& camera, const std::vector<Source>& sour
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return DrawsBefore(a, b); });
 
+    // The screen's perspective cameras see the key light's shadow, cast by what they show.
+    if (lighting.hasKeyLight && !camera.targetTexture && !camera.orthographic) {
+        std::vector<DrawCommand> casters;
+        for (const Item& item : items) {
+            if (item.opaque()) {
+                casters.push_back({item.mesh, item.subMesh, item.material, item.localToWorld});
+            }
+        }
+        device_.CastShadows(lighting, casters);
+    }
     device_.BeginPass(pass);
     for (const Item& item : items) {
         device_.Draw({item.mesh, item.subMesh, item.material, item.localToWorld});

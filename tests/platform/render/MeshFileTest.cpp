@@ -90,6 +90,21 @@ TEST(MeshFileTest, RoundTripKeepsTheSkin) {
     EXPECT_FALSE(DecodeMesh(EncodeMesh(TwoPartMesh()))->hasSkin());
 }
 
+TEST(MeshFileTest, RoundTripKeepsVertexColours) {
+    Mesh original = TwoPartMesh();
+    original.SetColors({{1, 0.5f, 0.25f, 1}, {0, 0, 0, 0}, {0.1f, 0.2f, 0.3f, 0.4f}, {1, 1, 1, 1}});
+    const auto bytes = EncodeMesh(original);
+    // Four floats a vertex after the tangents, before the indices.
+    EXPECT_EQ(bytes.size(), kIndicesAt + 4 * 4 * 4 + 6 * 4);
+    std::string error;
+    const auto decoded = DecodeMesh(bytes, &error);
+    ASSERT_NE(decoded, nullptr) << error;
+    EXPECT_EQ(decoded->colors(), original.colors());
+    EXPECT_EQ(decoded->tangents(), original.tangents());
+    EXPECT_EQ(decoded->GetTriangles(1), original.GetTriangles(1));
+    EXPECT_TRUE(DecodeMesh(EncodeMesh(TwoPartMesh()))->colors().empty());
+}
+
 TEST(MeshFileTest, OptionalChannelsMayBeMissing) {
     Mesh m;
     m.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});

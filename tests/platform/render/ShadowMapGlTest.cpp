@@ -1,0 +1,59 @@
+#include "SceneRenderSupport.h"
+
+#include "platform/render/Light.h"
+#include "platform/render/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A white lit wall at z = 0 seen by a perspective camera from z = -10, a small square two units
+// in front of it, and a key light tipped 30 degrees down, so the square's shadow lies 1.15
+// below it on the wall, where the camera sees the wall past the square.
+class ShadowMapGlTest : public GlTest, public SceneFixture {
+protected:
+    void BuildScene() {
+        Camera& camera = MakeCamera("Eye", 0);
+        camera.orthographic = false;
+        camera.fieldOfView = 40;
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform().SetEulerAngles({30, 0, 0});
+        sun->AddComponent<Light>();
+        MakeQuadObject("Wall", {0, 0, 0}, 8, Colored("Standard", Color::white()));
+        MakeQuadObject("Square", {0, 0.6f, -2}, 0.5f, Colored("Standard", Color::white()));
+    }
+
+    // The screen's pixels of the scene drawn once by a device made with options.
+    Texture2D Draw(const GlDeviceOptions& options) {
+        std::string error;
+        auto device = GlDevice::Create(options, &error);
+        EXPECT_NE(device, nullptr) << error;
+        SceneRenderer renderer(*device);
+        renderer.Install(runtime);
+        runtime.Step();
+        Texture2D picture(Screen::width(), Screen::height());
+        EXPECT_TRUE(
+            renderer.ReadPixels(nullptr, {0, 0, picture.width(), picture.height()}, picture, 0, 0));
+        return picture;
+    }
+};
+
+int Brightness(const Texture2D& picture, int x, int y) {
+    const Color32 c = PixelAt(picture, x, y);
+    return c.r + c.g + c.b;
+}
+
+TEST_F(ShadowMapGlTest, TheKeyLightsShadowFallsBehindACasterOnlyWithShadowsOn) {
+    BuildScene();
+    GlDeviceOptions off;
+    off.shadows = false;
+    const Texture2D lit = Draw(off);
+    const Texture2D shadowed = Draw(GlDeviceOptions{});
+    // The wall 0.55 below the middle (the square's shadow) and 1.5 to its right (open wall).
+    const int shadowX = 32, shadowY = 20, openX = 42;
+    EXPECT_LT(Brightness(shadowed, shadowX, shadowY), Brightness(lit, shadowX, shadowY) - 60);
+    EXPECT_NEAR(Brightness(shadowed, openX, shadowY), Brightness(lit, openX, shadowY), 6);
+    EXPECT_NEAR(Brightness(shadowed, shadowX, 44), Brightness(lit, shadowX, 44), 6);
+}
+
+} // namespace
