@@ -7,6 +7,7 @@ uniform vec3 na_LightDirection; // towards the light
 uniform vec3 na_LightColor;     // linear, intensity included; black without a key light
 uniform vec3 na_AmbientSky;
 uniform vec3 na_AmbientGround;
+uniform vec3 na_RimTint; // linear; white for the studio's own warm rim
 // The key light's shadow map (see GlShadowMap); strength 0 when the pass has none.
 uniform sampler2DShadow na_ShadowMap;
 uniform mat4 na_WorldToShadow;
@@ -85,7 +86,7 @@ vec3 StudioReflection(vec3 r) {
 vec3 FillDirection() { return ViewToWorld(vec3(-0.6, -0.2, 0.77)); }
 vec3 RimDirection() { return ViewToWorld(vec3(0.45, 0.55, -0.7)); }
 vec3 FillColor() { return (na_AmbientSky + na_LightColor) * vec3(0.16, 0.17, 0.2); }
-vec3 RimColor() { return (na_AmbientSky + na_LightColor) * vec3(0.34, 0.3, 0.26); }
+vec3 RimColor() { return (na_AmbientSky + na_LightColor) * vec3(0.34, 0.3, 0.26) * na_RimTint; }
 
 // Diffuse and specular light arriving at the surface, kept apart so transparent surfaces can
 // let the specular through at full strength.

@@ -5,9 +5,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/host/Host.h"
 #include "platform/io/PngCodec.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ResourceTextures.h"
+#include "platform/render/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,31 @@ TEST_F(PhotoScreenSceneTest, BackgroundButtonsSetTheSpheresPictureAndColour) {
                                                ? textureBefore
                                                : Resources::Load<Texture2D>(expected.texture));
     }
+}
+
+TEST_F(PhotoScreenSceneTest, TheModelTakesTheBackgroundsLightUntilTheScreenCloses) {
+    DesignScene scene(true, 1280, 720, "SkinColor");
+    ASSERT_TRUE(scene.started());
+    const Light& key = *GameObject::Find("Directional light")->GetComponent<Light>();
+    const SceneRenderer& renderer = *SceneRenderer::Current();
+    const auto seen = [&] {
+        return PhotoScreen::Light{key.color, key.intensity, renderer.ambientSky,
+                                  renderer.ambientGround, renderer.rimTint};
+    };
+    const PhotoScreen::Light editor = seen();
+    MenuManager& menu = *SC::menuManager;
+    menu.ShowPhotoScreen();
+    for (const char* name : {"Background_2", "Background_3", "Background_4", "Background_1"}) {
+        SCOPED_TRACE(name);
+        menu.SetBackground(Button(std::string("Backgrounds/") + name));
+        scene.Frames(1);
+        EXPECT_EQ(seen(), PhotoScreen::BackgroundFor(name).light);
+    }
+    menu.SetBackground(Button("Backgrounds/Background_2"));
+    EXPECT_NE(seen(), editor);
+    menu.ShowPreviousMenu();
+    scene.Frames(1);
+    EXPECT_EQ(seen(), editor);
 }
 
 TEST_F(PhotoScreenSceneTest, ASecondPressDuringACaptureIsIgnored) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -300,5 +301,7 @@ private:
     // "SaveForShare.png" holds a photo this screen took (an older run's file is never sent).
     bool photoWritten_ = false;
     std::vector<ObjectRef<GameObject>> hiddenByPhoto_;
+    // The editor's light while a background lights the model; put back when the screen closes.
+    std::optional<PhotoScreen::Light> editorLight_;
     std::vector<ObjectRef<Behaviour>> canvasesHiddenByPhoto_;
 };

@@ -16,6 +16,7 @@
 #include "platform/io/File.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ResourceTextures.h"
 #include "platform/render/SceneRenderer.h"
@@ -80,6 +81,39 @@ void SetCameraEnabled(std::string_view name, bool enabled) {
     }
 }
 
+::Light* KeyLight() {
+    GameObject* go = GameObject::Find("Directional light");
+    return go != nullptr ? go->GetComponent<::Light>() : nullptr;
+}
+
+// The light the lit shaders read: the key light's colour and intensity and the renderer's
+// ambient and rim.
+PhotoScreen::Light CurrentLight() {
+    PhotoScreen::Light light;
+    if (const ::Light* key = KeyLight()) {
+        light.key = key->color;
+        light.keyIntensity = key->intensity;
+    }
+    if (const SceneRenderer* renderer = SceneRenderer::Current()) {
+        light.ambientSky = renderer->ambientSky;
+        light.ambientGround = renderer->ambientGround;
+        light.rimTint = renderer->rimTint;
+    }
+    return light;
+}
+
+void ApplyLight(const PhotoScreen::Light& light) {
+    if (::Light* key = KeyLight()) {
+        key->color = light.key;
+        key->intensity = light.keyIntensity;
+    }
+    if (SceneRenderer* renderer = SceneRenderer::Current()) {
+        renderer->ambientSky = light.ambientSky;
+        renderer->ambientGround = light.ambientGround;
+        renderer->rimTint = light.rimTint;
+    }
+}
+
 // Closes every panel the editing modes open; DesignPanels::OpenForMode brings them back.
 void CloseModePanels() {
     ApplicationManager* app = SC::applicationManager.get();
@@ -127,6 +161,7 @@ void MenuManager::ShowPhotoScreen() {
     CloseScroll();
     CloseModePanels();
     hiddenByPhoto_.clear();
+    editorLight_ = CurrentLight();
     for (const ObjectRef<GameObject>& object : photoHiddenObjects) {
         if (object && object->activeSelf()) {
             object->SetActive(false);
@@ -153,6 +188,10 @@ bool MenuManager::ClosePhotoScreen() {
         }
     }
     hiddenByPhoto_.clear();
+    if (editorLight_) {
+        ApplyLight(*editorLight_);
+        editorLight_.reset();
+    }
     // The editor goes on at the whole view; the pose went with it, so any pose may be chosen
     // again next time.
     if (AnimationSaka* camera = GlobalVariables::GetAnimationSaka();
@@ -223,6 +262,11 @@ void MenuManager::SetBackground(GameObject* back) {
         }
     }
     material->SetColor("_node_41", Color(chosen.colour));
+    // On the photo screen the model takes the background's light; closing the screen gives the
+    // editor's back.
+    if (editorLight_) {
+        ApplyLight(chosen.light);
+    }
 }
 
 // ---------------------------------------------------------------- the photo

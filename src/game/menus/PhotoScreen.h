@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Color.h"
 #include "platform/math/Color32.h"
 
 #include <cstdint>
@@ -31,12 +32,26 @@ struct Pose {
 // "Pose_1" ... "Pose_4"; none for any other name.
 std::optional<Pose> PoseFor(std::string_view buttonName);
 
-// A background button: the "WorldSphere" texture (empty: keep the current one) and colour.
+// The light a background puts on the model, colours as a scene authors them (sRGB): the key
+// light's colour and intensity, the sky and ground ambient, and the tint of the rim from behind.
+struct Light {
+    Color key;
+    float keyIntensity = 1.0f;
+    Color ambientSky;
+    Color ambientGround;
+    Color rimTint = Color::white();
+    bool operator==(const Light&) const = default;
+};
+
+// A background button: the "WorldSphere" texture (empty: keep the current one), its colour and
+// the light it puts on the model.
 struct Background {
     std::string texture;
     Color32 colour;
+    Light light;
 };
-// "Background_1" ... "Background_4"; any other name keeps the texture and resets the grey.
+// "Background_1" ... "Background_4"; any other name keeps the texture and resets the grey and the
+// studio's neutral light.
 Background BackgroundFor(std::string_view buttonName);
 
 // The host calls a photo makes.

@@ -161,6 +161,7 @@ void GlDevice::BeginPass(const RenderPass& pass) {
     pass_.lightColor = light.hasKeyLight ? Linear(light.keyColor, light.keyIntensity) : Vector3();
     pass_.ambientSky = Linear(light.ambientSky);
     pass_.ambientGround = Linear(light.ambientGround);
+    pass_.rimTint = Linear(light.rimTint);
     ++passSerial_;
     ++stats_.passes;
     inPass_ = true;
@@ -195,6 +196,7 @@ void GlDevice::SetPassInputs(GlProgram& p) {
     Uniform(p.lightColor, pass_.lightColor);
     Uniform(p.ambientSky, pass_.ambientSky);
     Uniform(p.ambientGround, pass_.ambientGround);
+    Uniform(p.rimTint, pass_.rimTint);
     BindShadow(p);
     p.passSerial = passSerial_;
 }

@@ -84,6 +84,7 @@ private:
         Vector3 lightColor;
         Vector3 ambientSky;
         Vector3 ambientGround;
+        Vector3 rimTint;
     };
 
     bool EnsureScreen();

@@ -132,6 +132,7 @@ void FindBuiltins(GlProgram& p) {
     p.lightColor = at("na_LightColor");
     p.ambientSky = at("na_AmbientSky");
     p.ambientGround = at("na_AmbientGround");
+    p.rimTint = at("na_RimTint");
     p.shadowMap = at("na_ShadowMap");
     p.worldToShadow = at("na_WorldToShadow");
     p.shadowStrength = at("na_ShadowStrength");

@@ -30,6 +30,7 @@ struct GlProgram {
     int lightColor = -1;
     int ambientSky = -1;
     int ambientGround = -1;
+    int rimTint = -1;
     int shadowMap = -1;      // sampler2DShadow na_ShadowMap, on kShadowUnit
     int worldToShadow = -1;  // na_WorldToShadow
     int shadowStrength = -1; // na_ShadowStrength: 0 without a shadow map this pass

@@ -22,6 +22,8 @@ struct SceneLighting {
     float keyIntensity = 1.0f;
     Color ambientSky{0.66f, 0.66f, 0.70f, 1.0f};
     Color ambientGround{0.40f, 0.36f, 0.36f, 1.0f};
+    // Multiplies the rim light from behind the model (white: the studio's warm rim as it is).
+    Color rimTint = Color::white();
 };
 
 // One camera's drawing into one target.

@@ -159,6 +159,7 @@ void SceneRenderer::Render() {
     SceneLighting lighting;
     lighting.ambientSky = ambientSky;
     lighting.ambientGround = ambientGround;
+    lighting.rimTint = rimTint;
     const std::vector<Source> sources = CollectSources(lighting);
     for (Camera* camera : Camera::allCameras()) {
         RenderCamera(*camera, sources, lighting);

@@ -46,6 +46,8 @@ public:
     // Ambient light from above and below, as authored (sRGB).
     Color ambientSky = SceneLighting{}.ambientSky;
     Color ambientGround = SceneLighting{}.ambientGround;
+    // See SceneLighting::rimTint.
+    Color rimTint = SceneLighting{}.rimTint;
 
     struct FrameStats {
         int cameras = 0;

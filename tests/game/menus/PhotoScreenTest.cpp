@@ -34,6 +34,20 @@ TEST(PhotoScreenTest, EachBackgroundButtonHasItsPictureAndColour) {
     }
 }
 
+TEST(PhotoScreenTest, EachBackgroundLightsTheModelItsOwnWayAndAStrayOneAsTheStudio) {
+    const char* names[] = {"Background_1", "Background_2", "Background_3", "Background_4"};
+    for (const char* a : names) {
+        for (const char* b : names) {
+            if (a != b) {
+                EXPECT_NE(PhotoScreen::BackgroundFor(a).light, PhotoScreen::BackgroundFor(b).light)
+                    << a << " and " << b;
+            }
+        }
+    }
+    EXPECT_EQ(PhotoScreen::BackgroundFor("Background_9").light,
+              PhotoScreen::BackgroundFor("Background_1").light);
+}
+
 TEST(PhotoScreenTest, PosesNameAHandClipAndAFootView) {
     const auto pose = PhotoScreen::PoseFor("Pose_2");
     ASSERT_TRUE(pose);
