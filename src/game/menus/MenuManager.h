@@ -303,5 +303,6 @@ private:
     std::vector<ObjectRef<GameObject>> hiddenByPhoto_;
     // The editor's light while a background lights the model; put back when the screen closes.
     std::optional<PhotoScreen::Light> editorLight_;
+    void RestoreEditorLight();
     std::vector<ObjectRef<Behaviour>> canvasesHiddenByPhoto_;
 };

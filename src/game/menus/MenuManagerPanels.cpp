@@ -91,6 +91,7 @@ void MenuManager::OnEnable() {
 }
 
 void MenuManager::OnDisable() {
+    RestoreEditorLight();
     sceneLoaded_.Unsubscribe();
     SaveEvents::RemoveFailedHandler(saveFailedHandler_);
     saveFailedHandler_ = 0;

@@ -188,10 +188,7 @@ bool MenuManager::ClosePhotoScreen() {
         }
     }
     hiddenByPhoto_.clear();
-    if (editorLight_) {
-        ApplyLight(*editorLight_);
-        editorLight_.reset();
-    }
+    RestoreEditorLight();
     // The editor goes on at the whole view; the pose went with it, so any pose may be chosen
     // again next time.
     if (AnimationSaka* camera = GlobalVariables::GetAnimationSaka();
@@ -266,6 +263,15 @@ void MenuManager::SetBackground(GameObject* back) {
     // editor's back.
     if (editorLight_) {
         ApplyLight(chosen.light);
+    }
+}
+
+// The renderer outlives the scene, so the editor's light goes back whenever the screen ends,
+// also when the scene goes while it is open.
+void MenuManager::RestoreEditorLight() {
+    if (editorLight_) {
+        ApplyLight(*editorLight_);
+        editorLight_.reset();
     }
 }
 
