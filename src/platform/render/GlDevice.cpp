@@ -236,7 +236,10 @@ Bounds CasterBounds(const Mesh& mesh, const Matrix4x4& m) {
 // neither cast nor widen the map.
 void GlDevice::CastShadows(const SceneLighting& lighting, const std::vector<DrawCommand>& casters) {
     shadow_.Invalidate();
-    if (!options_.shadows || !lighting.hasKeyLight || inPass_) {
+    // The camera drawn before this one has issued all its draws: its pass is over, and the
+    // next BeginPass binds its own target again.
+    inPass_ = false;
+    if (!options_.shadows || !lighting.hasKeyLight) {
         return;
     }
     std::vector<const DrawCommand*> cast;

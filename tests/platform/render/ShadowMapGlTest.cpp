@@ -1,6 +1,7 @@
 #include "SceneRenderSupport.h"
 
 #include "platform/render/Light.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/SceneRenderer.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,18 @@ TEST_F(ShadowMapGlTest, TheKeyLightsShadowFallsBehindACasterOnlyWithShadowsOn) {
     EXPECT_LT(Brightness(shadowed, shadowX, shadowY), Brightness(lit, shadowX, shadowY) - 60);
     EXPECT_NEAR(Brightness(shadowed, openX, shadowY), Brightness(lit, openX, shadowY), 6);
     EXPECT_NEAR(Brightness(shadowed, shadowX, 44), Brightness(lit, shadowX, 44), 6);
+}
+
+// A camera drawn earlier in the frame (here one filling a texture, as the interface's model
+// previews do) must not take the shadow from the screen's camera after it.
+TEST_F(ShadowMapGlTest, ACameraDrawnBeforeTheScreensOneLeavesItTheShadow) {
+    BuildScene();
+    MakeCamera("Preview", -1).targetTexture = std::make_shared<RenderTexture>(64, 64, 24);
+    GlDeviceOptions off;
+    off.shadows = false;
+    const Texture2D lit = Draw(off);
+    const Texture2D shadowed = Draw(GlDeviceOptions{});
+    EXPECT_LT(Brightness(shadowed, 32, 20), Brightness(lit, 32, 20) - 60);
 }
 
 } // namespace
