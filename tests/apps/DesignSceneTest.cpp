@@ -94,11 +94,13 @@ std::vector<Row> ContractRows() {
         {Model::Hand, "ThumbCamera"},
         {Model::Hand, "NextNail"},
         {Model::Hand, "Canvas/OmbreMenu/BackNail"},
+        {Model::Hand, "HandShadowCatcher"},
         {Model::Foot, "RoomFoot"},
         {Model::Foot, "RoomFoot/HolderCamera/SceneCamera"},
         {Model::Foot, "ThumbCameraFoot"},
         {Model::Foot, "NextFootBtn"},
         {Model::Foot, "Canvas/OmbreMenu/BackFoot"},
+        {Model::Foot, "FootShadowCatcher"},
         {Model::Foot, "Foot02/LookAt"},
         {Model::Foot, "Foot02/LookAtSide"},
         {Model::Foot, "Foot02/Mesh", -1, Shape::Box, {"_Color", "_MainTex"}, true},
@@ -217,6 +219,7 @@ TEST(DesignSceneTest, SceneHoldsEveryObjectTheGameFinds) {
             }
         }
         EXPECT_EQ(GameObject::Find(hand ? "RoomFoot" : "3DHand"), nullptr);
+        EXPECT_EQ(GameObject::Find(hand ? "FootShadowCatcher" : "HandShadowCatcher"), nullptr);
         for (const char* layer : {"NokatMaska", "NokatMaskaDisabled"}) {
             EXPECT_GE(LayerMask::NameToLayer(layer), 0) << layer;
         }

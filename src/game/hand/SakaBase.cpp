@@ -75,10 +75,12 @@ std::string SakaBase::ThumbnailPath(std::int32_t saveNumber) const {
 void SakaBase::RemoveUnusedModel() const {
     if (GlobalVariables::isModelNail) {
         DestroyIfPresent("RoomFoot");
+        DestroyIfPresent("FootShadowCatcher");
         DestroyIfPresent("NextFootBtn");
         DestroyIfPresent("Canvas/OmbreMenu/BackFoot");
     } else {
         DestroyIfPresent("3DHand");
+        DestroyIfPresent("HandShadowCatcher");
         if (GameObject* camera = GameObject::Find("GlavnaKamera holder/Main Camera")) {
             camera->SetActive(false);
         }

@@ -69,4 +69,27 @@ TEST_F(ShadowMapGlTest, ACameraDrawnBeforeTheScreensOneLeavesItTheShadow) {
     EXPECT_LT(Brightness(shadowed, 32, 20), Brightness(lit, 32, 20) - 60);
 }
 
+// A catcher in place of the wall, before any geometry, over a grey backdrop: it darkens only
+// where the square blocks the light, although it lies past the light box fitted round the
+// square, and shows nothing at all without shadows.
+TEST_F(ShadowMapGlTest, ACatcherShowsOnlyTheShadowOverTheBackdrop) {
+    Camera& camera = MakeCamera("Eye", 0);
+    camera.orthographic = false;
+    camera.fieldOfView = 40;
+    camera.backgroundColor = Color(0.6f, 0.6f, 0.6f, 1);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({30, 0, 0});
+    sun->AddComponent<Light>();
+    MakeQuadObject("Catcher", {0, 0, 0}, 8, Colored("ShadowCatcher", Color(0, 0, 0, 0.5f), 1500));
+    MakeQuadObject("Square", {0, 0.6f, -2}, 0.5f, Colored("Standard", Color::white()));
+    GlDeviceOptions off;
+    off.shadows = false;
+    const Texture2D bare = Draw(off);
+    const Texture2D shadowed = Draw(GlDeviceOptions{});
+    const int backdrop = Brightness(bare, 42, 20);
+    EXPECT_NEAR(Brightness(bare, 32, 20), backdrop, 3);
+    EXPECT_LT(Brightness(shadowed, 32, 20), backdrop - 60);
+    EXPECT_NEAR(Brightness(shadowed, 42, 20), backdrop, 3);
+}
+
 } // namespace

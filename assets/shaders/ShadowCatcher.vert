@@ -1,0 +1,3 @@
+#version 330 core
+#include "Common.glsl"
+#include "LitVertex.glsl"
