@@ -135,7 +135,9 @@ float Top(const Outline& o, float x, float y) {
 
 // Baked into the vertex colour: r, how open the plate is to the light (it darkens where it
 // slides under the cuticle and towards the side walls); g, how much of the bed lies under it (1
-// over the bed, 0 past the fingertip, where the free edge shows pale).
+// over the bed, 0 past the fingertip, where the free edge shows pale); b, the distance past the
+// bed's end, 0.5 on the smile line and rising 1.25 per width towards the tip. b is linear in
+// nail space, so the shader draws a clean smile line from it however large the triangles are.
 Color NailShading(float x, float y) {
     const float cuticle = EdgeSmoothstep(0.0f, 0.14f, y);
     const float side = 1.0f - 0.4f * EdgeSmoothstep(0.38f, 0.5f, std::fabs(x));
@@ -143,7 +145,8 @@ Color NailShading(float x, float y) {
     // The bed ends in a smile line, reaching further along at the sides.
     const float end = 0.82f + 0.1f * std::min(1.0f, 4.0f * x * x);
     const float bed = 1.0f - EdgeSmoothstep(end - 0.05f, end + 0.05f, y);
-    return Color(open, bed, 0.0f, 1.0f);
+    const float past = std::clamp(0.5f + 1.25f * (y - end), 0.0f, 1.0f);
+    return Color(open, bed, past, 1.0f);
 }
 
 Vector3 SurfaceNormal(const std::function<float(float, float)>& z, float x, float y, float sign) {
