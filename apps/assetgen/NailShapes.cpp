@@ -14,6 +14,7 @@ constexpr float kCuticleDive = 0.035f;
 constexpr int kRays = 64;
 constexpr int kRings = 7;
 constexpr float kMargin = 2.0f / 512.0f;
+constexpr float kRimOpen = 0.55f;
 
 float EdgeSmoothstep(float a, float b, float x) {
     const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
@@ -120,7 +121,7 @@ float Thickness(const Outline& o, float x, float y) {
                         (1.0f - 0.5f * EdgeSmoothstep(0.75f, o.length, y));
     // Measured against at least a third of the bed's width, so pointed tips do not turn steep.
     const float across =
-        1.0f - 0.45f * EdgeSmoothstep(0.55f, 1.0f, std::fabs(x) / std::max(hw, 0.33f));
+        1.0f - 0.6f * EdgeSmoothstep(0.55f, 1.0f, std::fabs(x) / std::max(hw, 0.33f));
     return kThickness * along * across;
 }
 
@@ -243,12 +244,13 @@ std::shared_ptr<Mesh> BuildNailShape(int index) {
         const Vector2 t = next - prev;
         const Vector3 n(t.y, -t.x, 0.0f);
         const Vector2 p = boundary[i];
-        // Normals leaning towards the faces beside the thin rim round its edges off.
-        const Vector3 out = n.normalized();
-        b.AddVertex(Vector3(p.x, p.y, Top(o, p.x, p.y)),
-                    out + SurfaceNormal(top, p.x, p.y, 1.0f) * 0.6f, uvOf(p));
+        // Normals leaning well towards the faces beside the thin rim round its edges off, so
+        // at grazing angles the rim does not catch the light as a bright line of its own.
+        const Vector3 out = n.normalized() * 0.6f;
+        b.AddVertex(Vector3(p.x, p.y, Top(o, p.x, p.y)), out + SurfaceNormal(top, p.x, p.y, 1.0f),
+                    uvOf(p));
         b.AddVertex(Vector3(p.x, p.y, Underside(p.x, p.y)),
-                    out + SurfaceNormal(under, p.x, p.y, -1.0f) * 0.6f, uvOf(p));
+                    out + SurfaceNormal(under, p.x, p.y, -1.0f), uvOf(p));
     }
     for (int i = 0; i < kRays; ++i) {
         const int j = (i + 1) % kRays;
@@ -259,6 +261,11 @@ std::shared_ptr<Mesh> BuildNailShape(int index) {
     shading.reserve(b.positions().size());
     for (const Vector3& p : b.positions()) {
         shading.push_back(NailShading(p.x, p.y));
+    }
+    // Along the bed the rim lies in the groove between plate and skin, mostly in shade; the
+    // free edge's rim stands in the open.
+    for (std::size_t i = static_cast<std::size_t>(rim); i < shading.size(); ++i) {
+        shading[i].r *= 1.0f - (1.0f - kRimOpen) * shading[i].g;
     }
     mesh->SetColors(std::move(shading));
     return mesh;
