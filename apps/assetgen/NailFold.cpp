@@ -18,6 +18,7 @@ float FoldCuticle(float x) {
 
 constexpr float kCuticleFold = 0.04f; // nail widths
 constexpr float kBedGap = 0.02f;
+constexpr float kClipSpan = 0.12f; // nail widths past the cuticle
 
 } // namespace
 
@@ -25,7 +26,11 @@ float NailBedClip(const NailBed& bed, Vector3 p, float distance) {
     const Vector3 q = (Quaternion::Inverse(bed.rotation) * (p - bed.origin)) * (1.0f / bed.width);
     // The shells' underside without their dives: 0.9 x^2 + 0.05 y^2 (see NailShapes).
     const float under = 0.9f * q.x * q.x + 0.05f * q.y * q.y + kBedGap;
-    const float weight = FoldSmooth(0.04f, 0.16f, q.y) *
+    // The clip starts just past the cuticle's own curve and comes in over a short span, so the
+    // skin meets the plate at a steep angle along that curve: where the two lie almost parallel,
+    // the smallest facet turns the cuticle line ragged.
+    const float past = q.y - FoldCuticle(q.x);
+    const float weight = FoldSmooth(0.0f, kClipSpan, past) *
                          (1.0f - FoldSmooth(0.5f, 0.68f, std::fabs(q.x))) *
                          (1.0f - FoldSmooth(0.3f, 0.6f, q.z - under));
     if (weight <= 0.0f) {

@@ -14,6 +14,7 @@ constexpr float kCuticleDive = 0.035f;
 constexpr int kRays = 64;
 constexpr int kRings = 7;
 constexpr float kMargin = 2.0f / 512.0f;
+constexpr float kRimOpen = 0.55f;
 
 float EdgeSmoothstep(float a, float b, float x) {
     const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
@@ -120,7 +121,7 @@ float Thickness(const Outline& o, float x, float y) {
                         (1.0f - 0.5f * EdgeSmoothstep(0.75f, o.length, y));
     // Measured against at least a third of the bed's width, so pointed tips do not turn steep.
     const float across =
-        1.0f - 0.45f * EdgeSmoothstep(0.55f, 1.0f, std::fabs(x) / std::max(hw, 0.33f));
+        1.0f - 0.6f * EdgeSmoothstep(0.55f, 1.0f, std::fabs(x) / std::max(hw, 0.33f));
     return kThickness * along * across;
 }
 
@@ -135,7 +136,9 @@ float Top(const Outline& o, float x, float y) {
 
 // Baked into the vertex colour: r, how open the plate is to the light (it darkens where it
 // slides under the cuticle and towards the side walls); g, how much of the bed lies under it (1
-// over the bed, 0 past the fingertip, where the free edge shows pale).
+// over the bed, 0 past the fingertip, where the free edge shows pale); b, the distance past the
+// bed's end, 0.5 on the smile line and rising 1.25 per width towards the tip. b is linear in
+// nail space, so the shader draws a clean smile line from it however large the triangles are.
 Color NailShading(float x, float y) {
     const float cuticle = EdgeSmoothstep(0.0f, 0.14f, y);
     const float side = 1.0f - 0.4f * EdgeSmoothstep(0.38f, 0.5f, std::fabs(x));
@@ -143,7 +146,8 @@ Color NailShading(float x, float y) {
     // The bed ends in a smile line, reaching further along at the sides.
     const float end = 0.82f + 0.1f * std::min(1.0f, 4.0f * x * x);
     const float bed = 1.0f - EdgeSmoothstep(end - 0.05f, end + 0.05f, y);
-    return Color(open, bed, 0.0f, 1.0f);
+    const float past = std::clamp(0.5f + 1.25f * (y - end), 0.0f, 1.0f);
+    return Color(open, bed, past, 1.0f);
 }
 
 Vector3 SurfaceNormal(const std::function<float(float, float)>& z, float x, float y, float sign) {
@@ -240,12 +244,13 @@ std::shared_ptr<Mesh> BuildNailShape(int index) {
         const Vector2 t = next - prev;
         const Vector3 n(t.y, -t.x, 0.0f);
         const Vector2 p = boundary[i];
-        // Normals leaning towards the faces beside the thin rim round its edges off.
-        const Vector3 out = n.normalized();
-        b.AddVertex(Vector3(p.x, p.y, Top(o, p.x, p.y)),
-                    out + SurfaceNormal(top, p.x, p.y, 1.0f) * 0.6f, uvOf(p));
+        // Normals leaning well towards the faces beside the thin rim round its edges off, so
+        // at grazing angles the rim does not catch the light as a bright line of its own.
+        const Vector3 out = n.normalized() * 0.6f;
+        b.AddVertex(Vector3(p.x, p.y, Top(o, p.x, p.y)), out + SurfaceNormal(top, p.x, p.y, 1.0f),
+                    uvOf(p));
         b.AddVertex(Vector3(p.x, p.y, Underside(p.x, p.y)),
-                    out + SurfaceNormal(under, p.x, p.y, -1.0f) * 0.6f, uvOf(p));
+                    out + SurfaceNormal(under, p.x, p.y, -1.0f), uvOf(p));
     }
     for (int i = 0; i < kRays; ++i) {
         const int j = (i + 1) % kRays;
@@ -256,6 +261,11 @@ std::shared_ptr<Mesh> BuildNailShape(int index) {
     shading.reserve(b.positions().size());
     for (const Vector3& p : b.positions()) {
         shading.push_back(NailShading(p.x, p.y));
+    }
+    // Along the bed the rim lies in the groove between plate and skin, mostly in shade; the
+    // free edge's rim stands in the open.
+    for (std::size_t i = static_cast<std::size_t>(rim); i < shading.size(); ++i) {
+        shading[i].r *= 1.0f - (1.0f - kRimOpen) * shading[i].g;
     }
     mesh->SetColors(std::move(shading));
     return mesh;

@@ -3,7 +3,8 @@
 // alpha, the glitter mask "_Maskazasljokice" scatters sparkling flakes where its alpha is high,
 // and a clear gel coat gives the glossy highlight and mirrors the studio. The bare plate is
 // translucent: the pink bed shows through it, the free edge past the fingertip is paler. The
-// generator bakes into the vertex colour how open the plate is (r) and where the bed lies (g).
+// generator bakes into the vertex colour how open the plate is (r), where the bed lies (g) and
+// how far past the bed's end (b, 0.5 on the smile line).
 #include "Common.glsl"
 #include "Lighting.glsl"
 #include "LitFragment.glsl"
@@ -78,27 +79,38 @@ vec3 Glitter(vec2 uv, vec3 n, vec3 v, vec3 tint) {
     return mix(shimmer, sparkle * coverage, resolved);
 }
 
-// The bare plate over its bed: pinker over the bed, ivory at the free edge.
-vec3 BareNail(vec3 base, float bed) {
-    vec3 overBed = base * vec3(1.0, 0.74, 0.76);
-    vec3 freeEdge = mix(base, vec3(0.95, 0.92, 0.87), 0.5);
-    return mix(freeEdge, overBed, bed);
+// How much of the free edge shows: 0 over the bed, 1 past the smile line, from the vertex
+// colour's distance past the bed's end (0.5 on the line).
+float FreeEdge(float past) {
+    return smoothstep(0.45, 0.6, past);
 }
 
-// Light scattered in the plate and the bed under it, seen through the bare nail: soft, pink,
-// strongest where the light grazes.
-vec3 Translucency(vec3 n, vec3 base, float bed) {
+// The bare plate: pink over its bed; past the smile line a free edge only a little paler than
+// the plate, not white, and dimmer towards the thin tip, which lets light through rather than
+// sending it back.
+vec3 BareNail(vec3 base, float freeEdge, float past) {
+    vec3 overBed = base * vec3(1.0, 0.74, 0.76);
+    float thin = smoothstep(0.55, 1.0, past);
+    vec3 edge = mix(base, vec3(0.86, 0.82, 0.76), 0.22) * mix(0.84, 0.68, thin);
+    return mix(overBed, edge, freeEdge);
+}
+
+// Light scattered in the plate and the bed under it, seen through the bare nail: soft, pink
+// over the bed, warm ivory through the free edge, strongest where the light grazes.
+vec3 Translucency(vec3 n, vec3 base, float freeEdge) {
     vec3 l = normalize(na_LightDirection);
     float through = WrappedDiffuse(n, l, 0.9) - max(dot(n, l), 0.0);
-    return na_LightColor * base * vec3(0.5, 0.2, 0.2) * (0.25 + through) * mix(0.4, 1.0, bed);
+    vec3 tint = mix(vec3(0.5, 0.2, 0.2), vec3(0.45, 0.36, 0.3), freeEdge);
+    return na_LightColor * base * tint * (0.25 + through) * mix(1.0, 0.7, freeEdge);
 }
 
 void main() {
     vec4 base = LinearColor(_Color) * texture(_MainTex, TransformUV(v_UV, _MainTex_ST));
     vec4 paint = texture(_zacrtanje, TransformUV(v_UV, _zacrtanje_ST));
     float open = v_Color.r;
-    float bed = v_Color.g;
-    vec3 bare = BareNail(base.rgb, bed);
+    float past = v_Color.b;
+    float freeEdge = FreeEdge(past);
+    vec3 bare = BareNail(base.rgb, freeEdge, past);
     vec3 albedo = mix(bare, paint.rgb, paint.a);
     vec2 glitterUV = TransformUV(v_UV, _Maskazasljokice_ST);
     float glitter = texture(_Maskazasljokice, glitterUV).a;
@@ -116,7 +128,7 @@ void main() {
     g_KeyVisibility = mix(0.6, 1.0, open) * ShadowHere(s.normal);
     Lit lit = Shade(s);
     vec3 colour = lit.diffuse + lit.specular;
-    colour += Translucency(s.normal, bare, bed) * (1.0 - paint.a) * open;
+    colour += Translucency(s.normal, bare, freeEdge) * (1.0 - paint.a) * open;
     // The coat: a sharp highlight of the key light and a mirror image of the studio, strongest
     // at grazing angles; on polish only, the bare plate keeps its softer sheen.
     float nv = max(dot(s.normal, s.viewDir), 0.0);
