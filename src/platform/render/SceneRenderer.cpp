@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -251,6 +252,27 @@ void SceneRenderer::RenderCamera(Camera& camera, const std::vector<Source>& sour
     lastFrame_.draws += static_cast<int>(items.size());
 }
 
+SceneRenderer::Kind SceneRenderer::KindOf(const Renderer& renderer) {
+    const std::type_info* type = &typeid(renderer);
+    for (const auto& [known, kind] : kinds_) {
+        if (known == type) {
+            return kind;
+        }
+    }
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const SpriteRenderer*>(&renderer) != nullptr) {
+        kind = Kind::Sprite;
+    } else if (dynamic_cast<const LineRenderer*>(&renderer) != nullptr) {
+        kind = Kind::Line;
+    } else if (dynamic_cast<const MeshRenderer*>(&renderer) != nullptr) {
+        kind = Kind::Mesh;
+    } else if (dynamic_cast<const SkinnedMeshRenderer*>(&renderer) != nullptr) {
+        kind = Kind::Skinned;
+    }
+    kinds_.emplace_back(type, kind);
+    return kind;
+}
+
 // The draws of one renderer for one camera: one per material, sub-mesh i with material i and
 // the materials beyond the last sub-mesh drawing it again.
 void SceneRenderer::AddItems(const Source& source, const Camera& camera, const Frustum& frustum,
@@ -259,18 +281,31 @@ void SceneRenderer::AddItems(const Source& source, const Camera& camera, const F
     std::shared_ptr<const Mesh> mesh;
     Matrix4x4 localToWorld = source.localToWorld;
     std::vector<const Material*> materials;
-    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
-        mesh = sprite->GetQuad();
-        materials.push_back(sprite->GetDrawMaterial());
-    } else if (auto* line = dynamic_cast<LineRenderer*>(&renderer)) {
+    switch (KindOf(renderer)) {
+    case Kind::Sprite: {
+        auto& sprite = static_cast<SpriteRenderer&>(renderer);
+        mesh = sprite.GetQuad();
+        materials.push_back(sprite.GetDrawMaterial());
+        break;
+    }
+    case Kind::Line: {
         const Transform& eye = camera.transform();
-        mesh = line->BuildMesh(eye.position(), eye.forward(), camera.orthographic);
+        mesh = static_cast<LineRenderer&>(renderer).BuildMesh(eye.position(), eye.forward(),
+                                                              camera.orthographic);
         localToWorld = Matrix4x4::identity(); // the strip is built in world space
-    } else if (dynamic_cast<MeshRenderer*>(&renderer) != nullptr) {
+        break;
+    }
+    case Kind::Mesh: {
         const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
         mesh = filter != nullptr ? filter->sharedMesh : nullptr;
-    } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
-        mesh = skinned->GetSkinnedMesh(); // in the renderer's space, like a filter's mesh
+        break;
+    }
+    case Kind::Skinned:
+        // In the renderer's space, like a filter's mesh.
+        mesh = static_cast<SkinnedMeshRenderer&>(renderer).GetSkinnedMesh();
+        break;
+    case Kind::Other:
+        break;
     }
     if (materials.empty()) {
         for (const auto& material : renderer.materials) {

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 class Camera;
@@ -61,6 +63,10 @@ private:
     struct Frustum;
     struct Item;
     struct Source;
+    enum class Kind { Sprite, Line, Mesh, Skinned, Other };
+
+    // What kind of renderer this is, found by dynamic_cast once per concrete type.
+    Kind KindOf(const Renderer& renderer);
 
     std::vector<Source> CollectSources(SceneLighting& lighting) const;
     void RenderCamera(Camera& camera, const std::vector<Source>& sources,
@@ -72,4 +78,5 @@ private:
     Runtime* installedIn_ = nullptr;
     FrameStats lastFrame_;
     std::function<void()> overlay_;
+    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
 };
