@@ -60,6 +60,10 @@ std::vector<Scene*> ScenesToDraw(Runtime& runtime) {
     return scenes;
 }
 
+Matrix4x4 LocalTrs(const Transform& t) {
+    return Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+}
+
 } // namespace
 
 // The six planes of a camera's view volume, normals pointing inwards.
@@ -89,6 +93,14 @@ struct SceneRenderer::Frustum {
         }
         return true;
     }
+};
+
+// An object on the way down from a root; its world matrix is made when a renderer at or under it
+// needs it, from its parent's the way Transform::localToWorldMatrix chains them.
+struct SceneRenderer::Ancestor {
+    const Transform* transform = nullptr;
+    Matrix4x4 toWorld;
+    bool known = false;
 };
 
 // A renderer that is on, gathered once per frame.
@@ -161,39 +173,30 @@ void SceneRenderer::Render() {
     lighting.ambientSky = ambientSky;
     lighting.ambientGround = ambientGround;
     lighting.rimTint = rimTint;
-    const std::vector<Source> sources = CollectSources(lighting);
+    CollectSources(lighting);
     for (Camera* camera : Camera::allCameras()) {
-        RenderCamera(*camera, sources, lighting);
+        RenderCamera(*camera, lighting);
     }
+    sources_.clear();
     if (overlay_) {
         overlay_();
     }
     device_.EndFrame();
 }
 
-// Renderers that are on, and the brightest active light.
-std::vector<SceneRenderer::Source> SceneRenderer::CollectSources(SceneLighting& lighting) const {
-    std::vector<Source> sources;
+// Renderers that are on, and the brightest active light: one walk down each root's active
+// objects (the order GetHierarchy gives), world matrices made once per object that needs one.
+void SceneRenderer::CollectSources(SceneLighting& lighting) {
+    sources_.clear();
     Runtime* runtime = Runtime::Current();
     if (runtime == nullptr) {
-        return sources;
+        return;
     }
     const Light* key = nullptr;
     for (Scene* scene : ScenesToDraw(*runtime)) {
         for (GameObject* root : scene->GetRootGameObjects()) {
-            for (GameObject* object : root->GetHierarchy(false)) {
-                for (Renderer* renderer : object->GetComponents<Renderer>()) {
-                    if (Drawn(*renderer)) {
-                        sources.push_back(
-                            {renderer, object->layer(), object->transform().localToWorldMatrix()});
-                    }
-                }
-                for (const Light* light : object->GetComponents<Light>()) {
-                    if (light->isActiveAndEnabled() &&
-                        (key == nullptr || light->intensity > key->intensity)) {
-                        key = light;
-                    }
-                }
+            if (root->activeInHierarchy()) {
+                CollectFrom(*root, 0, key);
             }
         }
     }
@@ -203,11 +206,42 @@ std::vector<SceneRenderer::Source> SceneRenderer::CollectSources(SceneLighting& 
         lighting.keyColor = key->color;
         lighting.keyIntensity = key->intensity;
     }
-    return sources;
 }
 
-void SceneRenderer::RenderCamera(Camera& camera, const std::vector<Source>& sources,
-                                 const SceneLighting& lighting) {
+void SceneRenderer::CollectFrom(GameObject& object, std::size_t depth, const Light*& key) {
+    const Transform& t = object.transform();
+    if (path_.size() <= depth) {
+        path_.resize(depth + 1);
+    }
+    path_[depth] = {&t, Matrix4x4(), false};
+    for (Renderer* renderer : object.GetComponents<Renderer>()) {
+        if (Drawn(*renderer)) {
+            sources_.push_back({renderer, object.layer(), WorldMatrix(depth)});
+        }
+    }
+    for (const Light* light : object.GetComponents<Light>()) {
+        if (light->isActiveAndEnabled() && (key == nullptr || light->intensity > key->intensity)) {
+            key = light;
+        }
+    }
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (child.activeSelf()) {
+            CollectFrom(child, depth + 1, key);
+        }
+    }
+}
+
+const Matrix4x4& SceneRenderer::WorldMatrix(std::size_t depth) {
+    if (!path_[depth].known) {
+        const Matrix4x4 local = LocalTrs(*path_[depth].transform);
+        path_[depth].toWorld = depth == 0 ? local : WorldMatrix(depth - 1) * local;
+        path_[depth].known = true;
+    }
+    return path_[depth].toWorld;
+}
+
+void SceneRenderer::RenderCamera(Camera& camera, const SceneLighting& lighting) {
     RenderPass pass;
     pass.target = camera.targetTexture;
     pass.viewport = ViewportOf(camera);
@@ -225,8 +259,9 @@ void SceneRenderer::RenderCamera(Camera& camera, const std::vector<Source>& sour
     pass.lighting = lighting;
 
     const Frustum frustum(pass.projection * pass.view);
-    std::vector<Item> items;
-    for (const Source& source : sources) {
+    std::vector<Item>& items = items_;
+    items.clear();
+    for (const Source& source : sources_) {
         if ((camera.cullingMask & (1 << source.layer)) != 0) {
             AddItems(source, camera, frustum, items);
         }
@@ -236,13 +271,14 @@ void SceneRenderer::RenderCamera(Camera& camera, const std::vector<Source>& sour
 
     // The screen's perspective cameras see the key light's shadow, cast by what they show.
     if (lighting.hasKeyLight && !camera.targetTexture && !camera.orthographic) {
-        std::vector<DrawCommand> casters;
+        casters_.clear();
         for (const Item& item : items) {
             if (item.opaque()) {
-                casters.push_back({item.mesh, item.subMesh, item.material, item.localToWorld});
+                casters_.push_back({item.mesh, item.subMesh, item.material, item.localToWorld});
             }
         }
-        device_.CastShadows(lighting, casters);
+        device_.CastShadows(lighting, casters_);
+        casters_.clear();
     }
     device_.BeginPass(pass);
     for (const Item& item : items) {
@@ -250,6 +286,7 @@ void SceneRenderer::RenderCamera(Camera& camera, const std::vector<Source>& sour
     }
     ++lastFrame_.cameras;
     lastFrame_.draws += static_cast<int>(items.size());
+    items.clear();
 }
 
 SceneRenderer::Kind SceneRenderer::KindOf(const Renderer& renderer) {
@@ -280,7 +317,8 @@ void SceneRenderer::AddItems(const Source& source, const Camera& camera, const F
     Renderer& renderer = *source.renderer;
     std::shared_ptr<const Mesh> mesh;
     Matrix4x4 localToWorld = source.localToWorld;
-    std::vector<const Material*> materials;
+    std::vector<const Material*>& materials = materials_;
+    materials.clear();
     switch (KindOf(renderer)) {
     case Kind::Sprite: {
         auto& sprite = static_cast<SpriteRenderer&>(renderer);
