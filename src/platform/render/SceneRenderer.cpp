@@ -214,12 +214,12 @@ void SceneRenderer::CollectFrom(GameObject& object, std::size_t depth, const Lig
         path_.resize(depth + 1);
     }
     path_[depth] = {&t, Matrix4x4(), false};
-    for (Renderer* renderer : object.GetComponents<Renderer>()) {
+    for (std::size_t i = 0; Renderer* renderer = object.NthComponent<Renderer>(i); ++i) {
         if (Drawn(*renderer)) {
             sources_.push_back({renderer, object.layer(), WorldMatrix(depth)});
         }
     }
-    for (const Light* light : object.GetComponents<Light>()) {
+    for (std::size_t i = 0; const Light* light = object.NthComponent<Light>(i); ++i) {
         if (light->isActiveAndEnabled() && (key == nullptr || light->intensity > key->intensity)) {
             key = light;
         }

@@ -65,6 +65,10 @@ public:
     std::vector<T*> GetComponents();
     template <class T>
     std::vector<const T*> GetComponents() const;
+    // The n-th component of type T (counting from 0, in order) or null: GetComponents without
+    // building a list, for hot loops.
+    template <class T>
+    T* NthComponent(std::size_t n);
     // This object, then its descendants depth first; inactive objects only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false);
@@ -174,6 +178,12 @@ T* GameObject::GetComponent() {
 template <class T>
 const T* GameObject::GetComponent() const {
     return const_cast<GameObject*>(this)->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::NthComponent(std::size_t n) {
+    const std::span<void* const> found = Matches<T>();
+    return n < found.size() ? static_cast<T*>(found[n]) : nullptr;
 }
 
 template <class T>

@@ -92,14 +92,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void Walk(GameObject& go, Inherited state, const Matrix4x4& toWorld,
           std::vector<CanvasElement>& out) {
     const std::size_t firstGraphic = out.size();
-    for (Graphic* g : go.GetComponents<Graphic>()) {
+    for (std::size_t i = 0; Graphic* g = go.NthComponent<Graphic>(i); ++i) {
         if (g->isActiveAndEnabled()) {
             out.push_back({g, 1.0f, true, false, Rect(), toWorld});
         }
     }
     // Groups and masks change what the object's graphics inherit: alpha and blocking from the
     // groups in order, the clip from the masks.
-    for (const CanvasGroup* group : go.GetComponents<CanvasGroup>()) {
+    for (std::size_t i = 0; const CanvasGroup* group = go.NthComponent<CanvasGroup>(i); ++i) {
         if (group->enabled()) {
             // Ignoring the parents' groups resets what groups give, not the clipping.
             Inherited parent = state;
@@ -111,7 +111,7 @@ void Walk(GameObject& go, Inherited state, const Matrix4x4& toWorld,
             state.blocksRaycasts = parent.blocksRaycasts && group->blocksRaycasts;
         }
     }
-    for (const RectMask2D* mask : go.GetComponents<RectMask2D>()) {
+    for (std::size_t i = 0; const RectMask2D* mask = go.NthComponent<RectMask2D>(i); ++i) {
         const RectTransform* rt = go.GetComponent<RectTransform>();
         if (mask->enabled() && rt != nullptr) {
             const Rect r = RectTransform::WorldBounds(rt->rect(), toWorld);

@@ -124,11 +124,14 @@ TEST_F(GameObjectTest, ComponentLookupsFollowTheComponentList) {
     Part& plain = go->AddComponent<Part>();
     EXPECT_EQ(go->GetComponents<Part>(), (std::vector<Part*>{&special, &plain}));
     EXPECT_EQ(go->GetComponents<Component>().size(), 4u);
+    EXPECT_EQ(go->NthComponent<Part>(1), &plain);
+    EXPECT_EQ(go->NthComponent<Part>(2), nullptr);
 
     Object::DestroyImmediate(&special);
     EXPECT_EQ(go->GetComponent<Part>(), &plain) << "a destroyed component is no longer found";
     EXPECT_EQ(go->GetComponents<Part>(), (std::vector<Part*>{&plain}));
     EXPECT_EQ(go->GetComponent<SpecialPart>(), nullptr);
+    EXPECT_EQ(go->NthComponent<Part>(1), nullptr);
 
     Object::Destroy(&pinger);
     EXPECT_EQ(go->GetComponent<IPing>(), &pinger) << "until the end of the frame";
