@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -59,6 +60,10 @@ std::vector<Scene*> ScenesToDraw(Runtime& runtime) {
     return scenes;
 }
 
+Matrix4x4 LocalTrs(const Transform& t) {
+    return Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+}
+
 } // namespace
 
 // The six planes of a camera's view volume, normals pointing inwards.
@@ -88,6 +93,14 @@ struct SceneRenderer::Frustum {
         }
         return true;
     }
+};
+
+// An object on the way down from a root; its world matrix is made when a renderer at or under it
+// needs it, from its parent's the way Transform::localToWorldMatrix chains them.
+struct SceneRenderer::Ancestor {
+    const Transform* transform = nullptr;
+    Matrix4x4 toWorld;
+    bool known = false;
 };
 
 // A renderer that is on, gathered once per frame.
@@ -160,39 +173,30 @@ void SceneRenderer::Render() {
     lighting.ambientSky = ambientSky;
     lighting.ambientGround = ambientGround;
     lighting.rimTint = rimTint;
-    const std::vector<Source> sources = CollectSources(lighting);
+    CollectSources(lighting);
     for (Camera* camera : Camera::allCameras()) {
-        RenderCamera(*camera, sources, lighting);
+        RenderCamera(*camera, lighting);
     }
+    sources_.clear();
     if (overlay_) {
         overlay_();
     }
     device_.EndFrame();
 }
 
-// Renderers that are on, and the brightest active light.
-std::vector<SceneRenderer::Source> SceneRenderer::CollectSources(SceneLighting& lighting) const {
-    std::vector<Source> sources;
+// Renderers that are on, and the brightest active light: one walk down each root's active
+// objects (the order GetHierarchy gives), world matrices made once per object that needs one.
+void SceneRenderer::CollectSources(SceneLighting& lighting) {
+    sources_.clear();
     Runtime* runtime = Runtime::Current();
     if (runtime == nullptr) {
-        return sources;
+        return;
     }
     const Light* key = nullptr;
     for (Scene* scene : ScenesToDraw(*runtime)) {
         for (GameObject* root : scene->GetRootGameObjects()) {
-            for (GameObject* object : root->GetHierarchy(false)) {
-                for (Renderer* renderer : object->GetComponents<Renderer>()) {
-                    if (Drawn(*renderer)) {
-                        sources.push_back(
-                            {renderer, object->layer(), object->transform().localToWorldMatrix()});
-                    }
-                }
-                for (const Light* light : object->GetComponents<Light>()) {
-                    if (light->isActiveAndEnabled() &&
-                        (key == nullptr || light->intensity > key->intensity)) {
-                        key = light;
-                    }
-                }
+            if (root->activeInHierarchy()) {
+                CollectFrom(*root, 0, key);
             }
         }
     }
@@ -202,11 +206,42 @@ std::vector<SceneRenderer::Source> SceneRenderer::CollectSources(SceneLighting& 
         lighting.keyColor = key->color;
         lighting.keyIntensity = key->intensity;
     }
-    return sources;
 }
 
-void SceneRenderer::RenderCamera(Camera& camera, const std::vector<Source>& sources,
-                                 const SceneLighting& lighting) {
+void SceneRenderer::CollectFrom(GameObject& object, std::size_t depth, const Light*& key) {
+    const Transform& t = object.transform();
+    if (path_.size() <= depth) {
+        path_.resize(depth + 1);
+    }
+    path_[depth] = {&t, Matrix4x4(), false};
+    for (std::size_t i = 0; Renderer* renderer = object.NthComponent<Renderer>(i); ++i) {
+        if (Drawn(*renderer)) {
+            sources_.push_back({renderer, object.layer(), WorldMatrix(depth)});
+        }
+    }
+    for (std::size_t i = 0; const Light* light = object.NthComponent<Light>(i); ++i) {
+        if (light->isActiveAndEnabled() && (key == nullptr || light->intensity > key->intensity)) {
+            key = light;
+        }
+    }
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (child.activeSelf()) {
+            CollectFrom(child, depth + 1, key);
+        }
+    }
+}
+
+const Matrix4x4& SceneRenderer::WorldMatrix(std::size_t depth) {
+    if (!path_[depth].known) {
+        const Matrix4x4 local = LocalTrs(*path_[depth].transform);
+        path_[depth].toWorld = depth == 0 ? local : WorldMatrix(depth - 1) * local;
+        path_[depth].known = true;
+    }
+    return path_[depth].toWorld;
+}
+
+void SceneRenderer::RenderCamera(Camera& camera, const SceneLighting& lighting) {
     RenderPass pass;
     pass.target = camera.targetTexture;
     pass.viewport = ViewportOf(camera);
@@ -224,8 +259,9 @@ void SceneRenderer::RenderCamera(Camera& camera, const std::vector<Source>& sour
     pass.lighting = lighting;
 
     const Frustum frustum(pass.projection * pass.view);
-    std::vector<Item> items;
-    for (const Source& source : sources) {
+    std::vector<Item>& items = items_;
+    items.clear();
+    for (const Source& source : sources_) {
         if ((camera.cullingMask & (1 << source.layer)) != 0) {
             AddItems(source, camera, frustum, items);
         }
@@ -235,13 +271,14 @@ void SceneRenderer::RenderCamera(Camera& camera, const std::vector<Source>& sour
 
     // The screen's perspective cameras see the key light's shadow, cast by what they show.
     if (lighting.hasKeyLight && !camera.targetTexture && !camera.orthographic) {
-        std::vector<DrawCommand> casters;
+        casters_.clear();
         for (const Item& item : items) {
             if (item.opaque()) {
-                casters.push_back({item.mesh, item.subMesh, item.material, item.localToWorld});
+                casters_.push_back({item.mesh, item.subMesh, item.material, item.localToWorld});
             }
         }
-        device_.CastShadows(lighting, casters);
+        device_.CastShadows(lighting, casters_);
+        casters_.clear();
     }
     device_.BeginPass(pass);
     for (const Item& item : items) {
@@ -249,6 +286,28 @@ void SceneRenderer::RenderCamera(Camera& camera, const std::vector<Source>& sour
     }
     ++lastFrame_.cameras;
     lastFrame_.draws += static_cast<int>(items.size());
+    items.clear();
+}
+
+SceneRenderer::Kind SceneRenderer::KindOf(const Renderer& renderer) {
+    const std::type_info* type = &typeid(renderer);
+    for (const auto& [known, kind] : kinds_) {
+        if (known == type) {
+            return kind;
+        }
+    }
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const SpriteRenderer*>(&renderer) != nullptr) {
+        kind = Kind::Sprite;
+    } else if (dynamic_cast<const LineRenderer*>(&renderer) != nullptr) {
+        kind = Kind::Line;
+    } else if (dynamic_cast<const MeshRenderer*>(&renderer) != nullptr) {
+        kind = Kind::Mesh;
+    } else if (dynamic_cast<const SkinnedMeshRenderer*>(&renderer) != nullptr) {
+        kind = Kind::Skinned;
+    }
+    kinds_.emplace_back(type, kind);
+    return kind;
 }
 
 // The draws of one renderer for one camera: one per material, sub-mesh i with material i and
@@ -258,19 +317,33 @@ void SceneRenderer::AddItems(const Source& source, const Camera& camera, const F
     Renderer& renderer = *source.renderer;
     std::shared_ptr<const Mesh> mesh;
     Matrix4x4 localToWorld = source.localToWorld;
-    std::vector<const Material*> materials;
-    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
-        mesh = sprite->GetQuad();
-        materials.push_back(sprite->GetDrawMaterial());
-    } else if (auto* line = dynamic_cast<LineRenderer*>(&renderer)) {
+    std::vector<const Material*>& materials = materials_;
+    materials.clear();
+    switch (KindOf(renderer)) {
+    case Kind::Sprite: {
+        auto& sprite = static_cast<SpriteRenderer&>(renderer);
+        mesh = sprite.GetQuad();
+        materials.push_back(sprite.GetDrawMaterial());
+        break;
+    }
+    case Kind::Line: {
         const Transform& eye = camera.transform();
-        mesh = line->BuildMesh(eye.position(), eye.forward(), camera.orthographic);
+        mesh = static_cast<LineRenderer&>(renderer).BuildMesh(eye.position(), eye.forward(),
+                                                              camera.orthographic);
         localToWorld = Matrix4x4::identity(); // the strip is built in world space
-    } else if (dynamic_cast<MeshRenderer*>(&renderer) != nullptr) {
+        break;
+    }
+    case Kind::Mesh: {
         const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
         mesh = filter != nullptr ? filter->sharedMesh : nullptr;
-    } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
-        mesh = skinned->GetSkinnedMesh(); // in the renderer's space, like a filter's mesh
+        break;
+    }
+    case Kind::Skinned:
+        // In the renderer's space, like a filter's mesh.
+        mesh = static_cast<SkinnedMeshRenderer&>(renderer).GetSkinnedMesh();
+        break;
+    case Kind::Other:
+        break;
     }
     if (materials.empty()) {
         for (const auto& material : renderer.materials) {

@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 class Camera;
+class GameObject;
 class Light;
 class Renderer;
 class Runtime;
@@ -58,13 +61,19 @@ public:
     const FrameStats& lastFrame() const { return lastFrame_; }
 
 private:
+    struct Ancestor;
     struct Frustum;
     struct Item;
     struct Source;
+    enum class Kind { Sprite, Line, Mesh, Skinned, Other };
 
-    std::vector<Source> CollectSources(SceneLighting& lighting) const;
-    void RenderCamera(Camera& camera, const std::vector<Source>& sources,
-                      const SceneLighting& lighting);
+    // What kind of renderer this is, found by dynamic_cast once per concrete type.
+    Kind KindOf(const Renderer& renderer);
+
+    void CollectSources(SceneLighting& lighting);
+    void CollectFrom(GameObject& object, std::size_t depth, const Light*& key);
+    const Matrix4x4& WorldMatrix(std::size_t depth);
+    void RenderCamera(Camera& camera, const SceneLighting& lighting);
     void AddItems(const Source& source, const Camera& camera, const Frustum& frustum,
                   std::vector<Item>& items);
 
@@ -72,4 +81,12 @@ private:
     Runtime* installedIn_ = nullptr;
     FrameStats lastFrame_;
     std::function<void()> overlay_;
+    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
+    // Kept between frames so their storage is reused; emptied after use, so no mesh or
+    // renderer is held past the frame.
+    std::vector<Ancestor> path_; // the objects from a root down to the one being collected
+    std::vector<Source> sources_;
+    std::vector<Item> items_;
+    std::vector<DrawCommand> casters_;
+    std::vector<const Material*> materials_;
 };

@@ -65,8 +65,10 @@ GameObject::~GameObject() {
     Kill();
     // Components go first, newest first; the Transform last, with the children it owns.
     while (!components_.empty()) {
+        ForgetComponentLookups();
         components_.pop_back();
     }
+    ForgetComponentLookups();
     transform_.reset();
 }
 
@@ -172,6 +174,32 @@ Component& GameObject::GetComponentAt(std::size_t index) const {
     return *components_[index - 1];
 }
 
+const GameObject::Lookup* GameObject::FindLookup(const std::type_info& type) const {
+    for (const Lookup& lookup : lookups_) {
+        if (lookup.type == &type) {
+            return &lookup;
+        }
+    }
+    return nullptr;
+}
+
+std::span<void* const> GameObject::MatchesOf(const Lookup& lookup) const {
+    return std::span<void* const>(lookupMatches_).subspan(lookup.first, lookup.count);
+}
+
+std::span<void* const> GameObject::StoreMatches(const std::type_info& type,
+                                                const std::vector<void*>& found) const {
+    const auto first = static_cast<std::uint32_t>(lookupMatches_.size());
+    lookupMatches_.insert(lookupMatches_.end(), found.begin(), found.end());
+    lookups_.push_back({&type, first, static_cast<std::uint32_t>(found.size())});
+    return MatchesOf(lookups_.back());
+}
+
+void GameObject::ForgetComponentLookups() const {
+    lookups_.clear();
+    lookupMatches_.clear();
+}
+
 std::vector<GameObject*> GameObject::GetHierarchy(bool includeInactive) const {
     std::vector<GameObject*> out;
     if (includeInactive || activeInHierarchy()) {
@@ -194,6 +222,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, Component::F
     added.gameObject_ = this;
     added.factory_ = factory;
     components_.push_back(std::move(component));
+    ForgetComponentLookups();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
         Runtime::Get().RegisterBehaviour(*behaviour);
     }
@@ -222,6 +251,7 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Component> replacement,
     }
     old.Kill(); // references to the replaced Transform read null, as after a destroy
     std::unique_ptr<Transform> retired = std::exchange(transform_, std::move(next));
+    ForgetComponentLookups();
     retired.reset();
     Lifecycle::SyncComponent(*transform_);
     return *transform_;

@@ -4,10 +4,13 @@
 #include "platform/scene/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class Scene;
@@ -62,6 +65,10 @@ public:
     std::vector<T*> GetComponents();
     template <class T>
     std::vector<const T*> GetComponents() const;
+    // The n-th component of type T (counting from 0, in order) or null: GetComponents without
+    // building a list, for hot loops.
+    template <class T>
+    T* NthComponent(std::size_t n);
     // This object, then its descendants depth first; inactive objects only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false);
@@ -108,9 +115,30 @@ private:
     std::unique_ptr<GameObject> Detach();
     void CollectHierarchy(std::vector<GameObject*>& out, bool includeInactive) const;
 
+    // The components that are a T (found by dynamic_cast once, then kept until the component
+    // list changes): casts compare type names, which made lookups the frame's biggest cost.
+    template <class T>
+    std::span<void* const> Matches() const;
+    struct Lookup;
+    const Lookup* FindLookup(const std::type_info& type) const;
+    std::span<void* const> MatchesOf(const Lookup& lookup) const;
+    std::span<void* const> StoreMatches(const std::type_info& type,
+                                        const std::vector<void*>& found) const;
+    // Called whenever components_ or transform_ change.
+    void ForgetComponentLookups() const;
+
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    Scene* scene_ = nullptr; // set on roots only
+    // Per looked-up type: where its matches sit in lookupMatches_. They observe components
+    // owned above and are dropped whenever that list changes.
+    struct Lookup {
+        const std::type_info* type;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    mutable std::vector<Lookup> lookups_;
+    mutable std::vector<void*> lookupMatches_; // each a T* of its lookup's type, as void*
+    Scene* scene_ = nullptr;                   // set on roots only
     bool activeSelf_ = true;
     int layer_ = 0;
 };
@@ -128,13 +156,23 @@ T& GameObject::AddComponent() {
 }
 
 template <class T>
-T* GameObject::GetComponent() {
+std::span<void* const> GameObject::Matches() const {
+    if (const Lookup* lookup = FindLookup(typeid(T))) {
+        return MatchesOf(*lookup);
+    }
+    std::vector<void*> found;
     for (std::size_t i = 0; i < componentCount(); ++i) {
-        if (auto* found = dynamic_cast<T*>(&GetComponentAt(i))) {
-            return found;
+        if (auto* match = dynamic_cast<T*>(&GetComponentAt(i))) {
+            found.push_back(static_cast<void*>(match));
         }
     }
-    return nullptr;
+    return StoreMatches(typeid(T), found);
+}
+
+template <class T>
+T* GameObject::GetComponent() {
+    const std::span<void* const> found = Matches<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
@@ -143,12 +181,16 @@ const T* GameObject::GetComponent() const {
 }
 
 template <class T>
+T* GameObject::NthComponent(std::size_t n) {
+    const std::span<void* const> found = Matches<T>();
+    return n < found.size() ? static_cast<T*>(found[n]) : nullptr;
+}
+
+template <class T>
 std::vector<T*> GameObject::GetComponents() {
     std::vector<T*> out;
-    for (std::size_t i = 0; i < componentCount(); ++i) {
-        if (auto* found = dynamic_cast<T*>(&GetComponentAt(i))) {
-            out.push_back(found);
-        }
+    for (void* found : Matches<T>()) {
+        out.push_back(static_cast<T*>(found));
     }
     return out;
 }

@@ -200,5 +200,6 @@ void Lifecycle::Destroy(Component& c) {
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
+        c.gameObject().ForgetComponentLookups();
     }
 }

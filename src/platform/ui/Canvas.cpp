@@ -44,7 +44,7 @@ float Canvas::scaleFactor() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return GetComponent<RectTransform>(); // only the Transform can be one
 }
 
 void Canvas::UpdateLayout() {
@@ -86,35 +86,37 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
-// Each component is looked at once: this walk is the hot path of drawing and pointer casts.
-// Matrices are built on the way down, once per object, instead of once per question.
-void Walk(const GameObject& go, Inherited state, const Matrix4x4& toWorld,
+// This walk is the hot path of drawing and pointer casts: components are found through the
+// objects' type lookups, and matrices are built on the way down, once per object, instead of
+// once per question.
+void Walk(GameObject& go, Inherited state, const Matrix4x4& toWorld,
           std::vector<CanvasElement>& out) {
     const std::size_t firstGraphic = out.size();
-    for (std::size_t i = 1; i < go.componentCount(); ++i) {
-        Component& c = go.GetComponentAt(i);
-        if (auto* g = dynamic_cast<Graphic*>(&c)) {
-            if (g->isActiveAndEnabled()) {
-                out.push_back({g, 1.0f, true, false, Rect(), toWorld});
+    for (std::size_t i = 0; Graphic* g = go.NthComponent<Graphic>(i); ++i) {
+        if (g->isActiveAndEnabled()) {
+            out.push_back({g, 1.0f, true, false, Rect(), toWorld});
+        }
+    }
+    // Groups and masks change what the object's graphics inherit: alpha and blocking from the
+    // groups in order, the clip from the masks.
+    for (std::size_t i = 0; const CanvasGroup* group = go.NthComponent<CanvasGroup>(i); ++i) {
+        if (group->enabled()) {
+            // Ignoring the parents' groups resets what groups give, not the clipping.
+            Inherited parent = state;
+            if (group->ignoreParentGroups) {
+                parent.alpha = 1.0f;
+                parent.blocksRaycasts = true;
             }
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(&c)) {
-            if (group->enabled()) {
-                // Ignoring the parents' groups resets what groups give, not the clipping.
-                Inherited parent = state;
-                if (group->ignoreParentGroups) {
-                    parent.alpha = 1.0f;
-                    parent.blocksRaycasts = true;
-                }
-                state.alpha = parent.alpha * group->alpha;
-                state.blocksRaycasts = parent.blocksRaycasts && group->blocksRaycasts;
-            }
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(&c)) {
-            const auto* rt = dynamic_cast<const RectTransform*>(&go.transform());
-            if (mask->enabled() && rt != nullptr) {
-                const Rect r = RectTransform::WorldBounds(rt->rect(), toWorld);
-                state.clip = state.hasClip ? Intersect(state.clip, r) : r;
-                state.hasClip = true;
-            }
+            state.alpha = parent.alpha * group->alpha;
+            state.blocksRaycasts = parent.blocksRaycasts && group->blocksRaycasts;
+        }
+    }
+    for (std::size_t i = 0; const RectMask2D* mask = go.NthComponent<RectMask2D>(i); ++i) {
+        const RectTransform* rt = go.GetComponent<RectTransform>();
+        if (mask->enabled() && rt != nullptr) {
+            const Rect r = RectTransform::WorldBounds(rt->rect(), toWorld);
+            state.clip = state.hasClip ? Intersect(state.clip, r) : r;
+            state.hasClip = true;
         }
     }
     for (std::size_t i = firstGraphic; i < out.size(); ++i) {

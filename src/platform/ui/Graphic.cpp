@@ -5,7 +5,7 @@
 #include "platform/ui/RectTransform.h"
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return GetComponent<RectTransform>(); // only the Transform can be one
 }
 
 Canvas* Graphic::canvas() const {

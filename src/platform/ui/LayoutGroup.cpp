@@ -44,7 +44,7 @@ void LayoutGroup::GatherChildren() {
     children_.clear();
     const Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(t.GetChild(i));
+        auto* child = t.GetChild(i)->gameObject().GetComponent<RectTransform>();
         if (child != nullptr && child->gameObject().activeSelf() &&
             !LayoutUtility::IgnoresLayout(*child)) {
             children_.push_back(child);

@@ -28,7 +28,9 @@ void Collect(RectTransform& rt, Tree& tree) {
     GameObject& go = rt.gameObject();
     const std::size_t first = tree.controllers.size();
     std::size_t fitters = first;
-    for (std::size_t i = 1; i < go.componentCount(); ++i) {
+    // Most objects have no controller; their looked-up absence skips the casts below.
+    const std::size_t count = go.GetComponent<ILayoutController>() ? go.componentCount() : 0;
+    for (std::size_t i = 1; i < count; ++i) {
         Component& c = go.GetComponentAt(i);
         auto* controller = dynamic_cast<ILayoutController*>(&c);
         if (controller == nullptr || !IsOn(c)) {
@@ -42,7 +44,7 @@ void Collect(RectTransform& rt, Tree& tree) {
     }
     tree.nodes.push_back({&rt, first, tree.controllers.size()});
     for (int i = 0; i < rt.childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(rt.GetChild(i));
+        auto* child = rt.GetChild(i)->gameObject().GetComponent<RectTransform>();
         if (child != nullptr && child->gameObject().activeSelf()) {
             Collect(*child, tree);
         }

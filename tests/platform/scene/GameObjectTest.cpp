@@ -12,6 +12,30 @@ namespace {
 class Part : public Behaviour {};
 class SpecialPart : public Part {};
 class Other : public Behaviour {};
+// An interface beside the component base: its pointer differs from the component's.
+class IPing {
+public:
+    virtual ~IPing() = default;
+    virtual int Ping() const = 0;
+};
+class Pinger : public Behaviour, public IPing {
+public:
+    int Ping() const override { return 7; }
+};
+// Looks up a Part on its own object when it wakes, and may add one then.
+class PartSeeker : public Behaviour {
+public:
+    static inline bool addOnAwake = false;
+    Part* seenOnAwake = nullptr;
+
+protected:
+    void Awake() override {
+        seenOnAwake = GetComponent<Part>();
+        if (addOnAwake) {
+            gameObject().AddComponent<Part>();
+        }
+    }
+};
 
 // A Transform subclass, as the UI's rect transform is.
 class WideTransform : public Transform {
@@ -82,6 +106,58 @@ TEST_F(GameObjectTest, GetComponentFamily) {
     EXPECT_EQ(childOther.GetComponentInParent<Other>(), &childOther) << "itself first";
     EXPECT_EQ(hidden->GetComponentInParent<Part>(), &rootPart) << "the inactive object is skipped";
     EXPECT_EQ(hidden->GetComponentInParent<Part>(true), &hiddenPart);
+}
+
+// Lookups are kept per object; every change of its component list must show in the next one.
+TEST_F(GameObjectTest, ComponentLookupsFollowTheComponentList) {
+    GameObject* go = GameObject::Create("Go");
+    EXPECT_EQ(go->GetComponent<Part>(), nullptr);
+    EXPECT_TRUE(go->GetComponents<Part>().empty());
+    EXPECT_EQ(go->GetComponent<IPing>(), nullptr);
+
+    SpecialPart& special = go->AddComponent<SpecialPart>();
+    EXPECT_EQ(go->GetComponent<Part>(), &special) << "an added subclass, after a missed lookup";
+    Pinger& pinger = go->AddComponent<Pinger>();
+    IPing* ping = go->GetComponent<IPing>();
+    ASSERT_EQ(ping, static_cast<IPing*>(&pinger)) << "the interface's own address";
+    EXPECT_EQ(ping->Ping(), 7);
+    Part& plain = go->AddComponent<Part>();
+    EXPECT_EQ(go->GetComponents<Part>(), (std::vector<Part*>{&special, &plain}));
+    EXPECT_EQ(go->GetComponents<Component>().size(), 4u);
+    EXPECT_EQ(go->NthComponent<Part>(1), &plain);
+    EXPECT_EQ(go->NthComponent<Part>(2), nullptr);
+
+    Object::DestroyImmediate(&special);
+    EXPECT_EQ(go->GetComponent<Part>(), &plain) << "a destroyed component is no longer found";
+    EXPECT_EQ(go->GetComponents<Part>(), (std::vector<Part*>{&plain}));
+    EXPECT_EQ(go->GetComponent<SpecialPart>(), nullptr);
+    EXPECT_EQ(go->NthComponent<Part>(1), nullptr);
+
+    Object::Destroy(&pinger);
+    EXPECT_EQ(go->GetComponent<IPing>(), &pinger) << "until the end of the frame";
+    runtime.Step();
+    EXPECT_EQ(go->GetComponent<IPing>(), nullptr);
+    EXPECT_EQ(go->GetComponents<Component>().size(), 2u);
+
+    Transform* old = go->GetComponent<Transform>();
+    WideTransform& wide = go->AddComponent<WideTransform>();
+    EXPECT_NE(old, &wide);
+    EXPECT_EQ(go->GetComponent<Transform>(), &wide) << "the replacing Transform, not the old one";
+    EXPECT_EQ(go->GetComponent<WideTransform>(), &wide);
+}
+
+TEST_F(GameObjectTest, ComponentLookupsInsideAwake) {
+    GameObject* go = GameObject::Create("Go");
+    PartSeeker::addOnAwake = true;
+    PartSeeker& seeker = go->AddComponent<PartSeeker>();
+    PartSeeker::addOnAwake = false;
+    EXPECT_EQ(seeker.seenOnAwake, nullptr);
+    ASSERT_NE(go->GetComponent<Part>(), nullptr) << "the Part added by Awake after the miss";
+    EXPECT_EQ(go->GetComponents<Part>().size(), 1u);
+
+    Part* first = go->GetComponent<Part>();
+    PartSeeker& second = go->AddComponent<PartSeeker>();
+    EXPECT_EQ(second.seenOnAwake, first);
 }
 
 TEST_F(GameObjectTest, ActiveInHierarchyFollowsTheParents) {
