@@ -92,7 +92,11 @@ void ScenarioRunner::Execute(const ScenarioCommand& c) {
     switch (c.op) {
     case ScenarioOp::Wait:
         for (int i = 0; i < c.frames; ++i) {
-            frame();
+            if (i + 1 < c.frames && undrawnStep_) {
+                undrawnStep_();
+            } else {
+                frame();
+            }
         }
         break;
     case ScenarioOp::Tap:
