@@ -60,9 +60,14 @@ public:
     Design& operator=(const Design&) = delete;
 
     bool started() const { return started_; }
+    // Only the last frame is drawn: the screen is read after the frames, never between them.
     void Frames(int n) {
         for (int i = 0; i < n && started_; ++i) {
-            app_->Step(1.0f / 60.0f);
+            if (i + 1 < n) {
+                app_->StepUndrawn(1.0f / 60.0f);
+            } else {
+                app_->Step(1.0f / 60.0f);
+            }
         }
     }
 
