@@ -91,8 +91,10 @@ void ScenarioRunner::Execute(const ScenarioCommand& c) {
     };
     switch (c.op) {
     case ScenarioOp::Wait:
+        // A drawn frame shows what the frame before it laid out (a camera picture in the
+        // interface gets its texture when the interface is drawn), so the last two are drawn.
         for (int i = 0; i < c.frames; ++i) {
-            if (i + 1 < c.frames && undrawnStep_) {
+            if (i + 2 < c.frames && undrawnStep_) {
                 undrawnStep_();
             } else {
                 frame();

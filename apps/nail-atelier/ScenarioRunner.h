@@ -25,8 +25,8 @@ struct ScenarioResult {
 // Frames: `wait N` runs N frames; `tap` presses in one frame and releases in the next; `drag`
 // presses at the start, moves in `frames` equal steps (one frame each) and releases at the end
 // in a further frame; `key` is pressed for one frame; the other commands run no frame. With an
-// undrawn step, a wait's frames before its last run through it; every other frame is drawn, so
-// the screen shows the current state after each command.
+// undrawn step, a wait's frames before its last two run through it; every other frame is drawn,
+// so the screen after each command shows what it would if every frame had been drawn.
 class ScenarioRunner {
 public:
     // step runs one frame. renderer may be null (screenshots then fail). Relative file names

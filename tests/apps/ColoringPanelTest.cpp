@@ -60,10 +60,11 @@ public:
     Design& operator=(const Design&) = delete;
 
     bool started() const { return started_; }
-    // Only the last frame is drawn: the screen is read after the frames, never between them.
+    // Only the last two frames are drawn, as a scenario's wait does: the screen is read after
+    // the frames, never between them, and a drawn frame shows what the one before laid out.
     void Frames(int n) {
         for (int i = 0; i < n && started_; ++i) {
-            if (i + 1 < n) {
+            if (i + 2 < n) {
                 app_->StepUndrawn(1.0f / 60.0f);
             } else {
                 app_->Step(1.0f / 60.0f);

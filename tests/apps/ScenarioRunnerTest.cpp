@@ -203,18 +203,22 @@ TEST_F(ScenarioRunnerTest, FailuresStopAtTheirLine) {
     }
 }
 
-// With an undrawn step only a wait's frames before its last go through it: every command ends on
-// a drawn frame, which a screenshot or the next command's input sees.
-TEST_F(ScenarioRunnerTest, OnlyAWaitsFramesBeforeItsLastAreUndrawn) {
+// With an undrawn step only a wait's frames before its last two go through it: every command
+// ends on drawn frames, which a screenshot or the next command's input sees.
+TEST_F(ScenarioRunnerTest, OnlyAWaitsFramesBeforeItsLastTwoAreUndrawn) {
     struct Case {
         std::string script;
         int drawn;
         int undrawn;
     };
     const std::vector<Case> cases = {
-        {"wait 5", 1, 4},     {"wait", 1, 0},
-        {"tap 1 1", 2, 0},    {"drag 0 0 4 4 2", 4, 0},
-        {"key Escape", 2, 0}, {"hover 3 3\nwait 3\nscreenshot s.png", 2, 2},
+        {"wait 5", 2, 3},
+        {"wait 2", 2, 0},
+        {"wait", 1, 0},
+        {"tap 1 1", 2, 0},
+        {"drag 0 0 4 4 2", 4, 0},
+        {"key Escape", 2, 0},
+        {"hover 3 3\nwait 4\nscreenshot s.png", 3, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
