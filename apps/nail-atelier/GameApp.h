@@ -51,7 +51,7 @@ public:
 
     // One frame of deltaSeconds.
     void Step(float deltaSeconds);
-    // A frame whose picture nothing reads (a scenario's wait before its last frame): the same
+    // A frame whose picture nothing reads (a scenario's wait before its last two): the same
     // logic and interface layout as Step, but the scene and the interface are drawn only while
     // the game itself reads a frame back at its end (a save takes its thumbnail, the photo
     // screen its photo). On a software rasteriser the drawing is most of a frame's cost.
