@@ -13,6 +13,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/SC.h"
 #include "game/core/SaveEvents.h"
+#include "game/menus/MenuManager.h"
 #include "game/menus/PopUpManager.h"
 #include "game/services/GiftLogic.h"
 #include "platform/audio/AudioEngine.h"
@@ -36,6 +37,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextEngine.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/FramePacer.h"
@@ -218,6 +220,7 @@ bool GameApp::Start(std::string* error) {
     });
     renderer_ = std::make_unique<SceneRenderer>(*device_);
     renderer_->Install(*runtime_);
+    runtime_->SetRenderHook([this] { DrawFrame(); }); // removed again with the renderer
     uiRenderer_ = std::make_unique<UiRenderer>(*device_);
     uiRenderer_->Install(*renderer_);
     return LoadFirstScene(error);
@@ -340,6 +343,27 @@ void GameApp::Step(float deltaSeconds) {
     runtime_->Step(deltaSeconds);
 }
 
+void GameApp::StepUndrawn(float deltaSeconds) {
+    drawing_ = false;
+    Step(deltaSeconds);
+    drawing_ = true;
+}
+
+void GameApp::DrawFrame() {
+    if (drawing_ || FrameReadBack()) {
+        renderer_->Render();
+    } else {
+        // Game logic reads interface rectangles at the frame's end and in the next frame's
+        // Start, as it would after a drawn frame.
+        Canvas::ForceUpdateCanvases();
+    }
+}
+
+bool GameApp::FrameReadBack() {
+    const MenuManager* menus = SC::menuManager.get();
+    return SaveEvents::saveRunning() || (menus != nullptr && menus->PhotoCaptureRunning());
+}
+
 void GameApp::TrackResume(bool windowActive) {
     if (windowActive && !windowActive_) {
         resumePending_ = true;
@@ -413,6 +437,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
         }
         ScenarioRunner runner([this, step] { Step(step); }, feed_, renderer_.get(),
                               options_.outputDir);
+        runner.SetUndrawnStep([this, step] { StepUndrawn(step); });
         const ScenarioResult result = runner.Run(commands);
         WaitForRunningSave([this, step] { Step(step); });
         if (!result.ok) {

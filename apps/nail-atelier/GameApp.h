@@ -51,6 +51,11 @@ public:
 
     // One frame of deltaSeconds.
     void Step(float deltaSeconds);
+    // A frame whose picture nothing reads (a scenario's wait before its last two): the same
+    // logic and interface layout as Step, but the scene and the interface are drawn only while
+    // the game itself reads a frame back at its end (a save takes its thumbnail, the photo
+    // screen its photo). On a software rasteriser the drawing is most of a frame's cost.
+    void StepUndrawn(float deltaSeconds);
     // The window's close button: true when the game may quit now. With unsaved changes in the
     // design scene it asks instead; a second request while asked quits.
     bool HandleCloseRequest();
@@ -82,6 +87,12 @@ private:
     int RunHeadless(std::ostream& out, std::ostream& err);
     int RunWindow(std::ostream& out, std::ostream& err);
     bool DumpOnExit(std::ostream& err);
+    // The runtime's render hook: the frame drawn, or only the interface laid out when it may
+    // stay undrawn.
+    void DrawFrame();
+    // A task that reads this frame's pixels at its end runs; a new reader of drawn frames in the
+    // game must be named here.
+    static bool FrameReadBack();
     // The start, and the window coming back (focused and shown after it was not), are resumes
     // for the daily gifts, handed to the scene's GiftLogic once there is one.
     void TrackResume(bool windowActive);
@@ -106,6 +117,8 @@ private:
     std::unique_ptr<UiRenderer> uiRenderer_;
     PointerFeed feed_;
     float frameDelta_ = 0.0f;
+    // False during StepUndrawn.
+    bool drawing_ = true;
     bool resumePending_ = true;
     bool windowActive_ = true;
 };

@@ -91,8 +91,14 @@ void ScenarioRunner::Execute(const ScenarioCommand& c) {
     };
     switch (c.op) {
     case ScenarioOp::Wait:
+        // A drawn frame shows what the frame before it laid out (a camera picture in the
+        // interface gets its texture when the interface is drawn), so the last two are drawn.
         for (int i = 0; i < c.frames; ++i) {
-            frame();
+            if (i + 2 < c.frames && undrawnStep_) {
+                undrawnStep_();
+            } else {
+                frame();
+            }
         }
         break;
     case ScenarioOp::Tap:

@@ -24,13 +24,18 @@ struct ScenarioResult {
 //
 // Frames: `wait N` runs N frames; `tap` presses in one frame and releases in the next; `drag`
 // presses at the start, moves in `frames` equal steps (one frame each) and releases at the end
-// in a further frame; `key` is pressed for one frame; the other commands run no frame.
+// in a further frame; `key` is pressed for one frame; the other commands run no frame. With an
+// undrawn step, a wait's frames before its last two run through it; every other frame is drawn,
+// so the screen after each command shows what it would if every frame had been drawn.
 class ScenarioRunner {
 public:
     // step runs one frame. renderer may be null (screenshots then fail). Relative file names
     // go to outputDir (the working directory when empty).
     ScenarioRunner(std::function<void()> step, PointerFeed& feed, SceneRenderer* renderer,
                    std::string outputDir = {});
+
+    // A frame whose picture nothing reads (GameApp::StepUndrawn); without one, step.
+    void SetUndrawnStep(std::function<void()> step) { undrawnStep_ = std::move(step); }
 
     // Stops at the first failing command and reports its line.
     ScenarioResult Run(const std::vector<ScenarioCommand>& commands);
@@ -53,6 +58,7 @@ private:
     std::string Resolve(const std::string& file) const;
 
     std::function<void()> step_;
+    std::function<void()> undrawnStep_;
     PointerFeed& feed_;
     SceneRenderer* renderer_;
     std::string outputDir_;

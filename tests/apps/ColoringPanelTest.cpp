@@ -60,9 +60,15 @@ public:
     Design& operator=(const Design&) = delete;
 
     bool started() const { return started_; }
+    // Only the last two frames are drawn, as a scenario's wait does: the screen is read after
+    // the frames, never between them, and a drawn frame shows what the one before laid out.
     void Frames(int n) {
         for (int i = 0; i < n && started_; ++i) {
-            app_->Step(1.0f / 60.0f);
+            if (i + 2 < n) {
+                app_->StepUndrawn(1.0f / 60.0f);
+            } else {
+                app_->Step(1.0f / 60.0f);
+            }
         }
     }
 

@@ -60,9 +60,11 @@ public:
     DesignScene& operator=(const DesignScene&) = delete;
 
     bool started() const { return started_; }
+    // Nothing reads the null device's frames, so they are stepped undrawn (the game's own
+    // read-backs, a save's thumbnail, are still drawn).
     void Frames(int n) {
         for (int i = 0; i < n && started_; ++i) {
-            app_->Step(1.0f / 60.0f);
+            app_->StepUndrawn(1.0f / 60.0f);
         }
     }
     GameApp& app() { return *app_; }

@@ -51,10 +51,16 @@ TEST(PhotoCaptureTest, ThePhotoIsTheSceneSquareWithTheWatermarkAndNoInterface) {
             app.Step(1.0f / 60.0f);
         }
     };
-    frames(90);
+    // Frames whose picture nothing reads, as a scenario's waits run them.
+    const auto undrawn = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            app.StepUndrawn(1.0f / 60.0f);
+        }
+    };
+    undrawn(90);
     MenuManager& menu = *SC::menuManager;
     menu.ShowPhotoScreen();
-    frames(30);
+    undrawn(30);
 
     // The reference: the same frame drawn with every canvas off.
     std::vector<Canvas*> canvases = Canvas::rootCanvases();
@@ -70,9 +76,10 @@ TEST(PhotoCaptureTest, ThePhotoIsTheSceneSquareWithTheWatermarkAndNoInterface) {
     }
     frames(1);
 
+    // The capture draws the frames it reads even when they are stepped undrawn.
     menu.CreatePhoto();
     for (int i = 0; i < 20 && menu.PhotoCaptureRunning(); ++i) {
-        frames(1);
+        undrawn(1);
     }
     const auto bytes = File::ReadAllBytes(MenuManager::PhotoPath());
     ASSERT_TRUE(bytes);

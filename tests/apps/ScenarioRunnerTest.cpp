@@ -203,6 +203,43 @@ TEST_F(ScenarioRunnerTest, FailuresStopAtTheirLine) {
     }
 }
 
+// With an undrawn step only a wait's frames before its last two go through it: every command
+// ends on drawn frames, which a screenshot or the next command's input sees.
+TEST_F(ScenarioRunnerTest, OnlyAWaitsFramesBeforeItsLastTwoAreUndrawn) {
+    struct Case {
+        std::string script;
+        int drawn;
+        int undrawn;
+    };
+    const std::vector<Case> cases = {
+        {"wait 5", 2, 3},
+        {"wait 2", 2, 0},
+        {"wait", 1, 0},
+        {"tap 1 1", 2, 0},
+        {"drag 0 0 4 4 2", 4, 0},
+        {"key Escape", 2, 0},
+        {"hover 3 3\nwait 4\nscreenshot s.png", 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        int drawn = 0;
+        int undrawn = 0;
+        ScenarioRunner runner(
+            [&] {
+                ++drawn;
+                runtime.Step();
+            },
+            feed, &renderer, dir.Path().string());
+        runner.SetUndrawnStep([&] {
+            ++undrawn;
+            runtime.Step();
+        });
+        ASSERT_TRUE(runner.Run(ScenarioScript::Parse(c.script)).ok);
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(undrawn, c.undrawn);
+    }
+}
+
 TEST_F(ScenarioRunnerTest, ScreenshotHasTheScreenSizeAndDumpHasTheFields) {
     ASSERT_TRUE(Play("call \"Holder\" Recorder Add 3\nset-screen 64 32\n"
                      "screenshot shots/s.png\ndump \"Holder\" out/holder.json")
