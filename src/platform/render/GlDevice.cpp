@@ -132,7 +132,7 @@ bool GlDevice::EnsureScreen() {
 
 void GlDevice::BeginFrame() {
     EnsureScreen();
-    shadow_.Invalidate();
+    shadowShown_ = false;
     inPass_ = false;
     ++stats_.frames;
 }
@@ -212,7 +212,7 @@ void GlDevice::BindShadow(const GlProgram& p) {
     glActiveTexture(GL_TEXTURE0);
     Uniform(p.worldToShadow, shadow_.worldToShadow());
     if (p.shadowStrength >= 0) {
-        glUniform1f(p.shadowStrength, shadow_.valid() ? 1.0f : 0.0f);
+        glUniform1f(p.shadowStrength, shadowShown_ && shadow_.valid() ? 1.0f : 0.0f);
     }
 }
 
@@ -233,13 +233,16 @@ Bounds CasterBounds(const Mesh& mesh, const Matrix4x4& m) {
 } // namespace
 
 // Opaque draws of lit shaders cast; the rest (the background sphere, the interface, glass)
-// neither cast nor widen the map.
+// neither cast nor widen the map. The map is drawn again only when the casters or the light
+// moved: on the software rasteriser its draws cost as much vertex work as the hand itself.
 void GlDevice::CastShadows(const SceneLighting& lighting, const std::vector<DrawCommand>& casters) {
-    shadow_.Invalidate();
+    shadowShown_ = false;
     if (!options_.shadows || !lighting.hasKeyLight || inPass_) {
         return;
     }
     std::vector<const DrawCommand*> cast;
+    GlShadowCasters drawn;
+    drawn.lightDirection = lighting.keyDirection;
     Bounds bounds;
     for (const DrawCommand& c : casters) {
         if (!c.mesh || c.material == nullptr || c.mesh->vertexCount() == 0) {
@@ -257,11 +260,29 @@ void GlDevice::CastShadows(const SceneLighting& lighting, const std::vector<Draw
             bounds.Encapsulate(b);
         }
         cast.push_back(&c);
+        drawn.casters.push_back({c.mesh.get(), c.mesh->version(), c.subMesh, c.localToWorld});
     }
-    GlProgram& depth = shaders_->Get("ShadowCaster");
-    if (cast.empty() || !shadow_.Begin(lighting.keyDirection, bounds)) {
+    if (cast.empty()) {
         return;
     }
+    ++passSerial_; // programs pick up the map's strength and matrix at their next pass
+    if (shadow_.valid() && drawn == shadowCasters_) {
+        shadowShown_ = true;
+        return;
+    }
+    shadowCasters_ = {};
+    GlProgram& depth = shaders_->Get("ShadowCaster");
+    if (!shadow_.Begin(lighting.keyDirection, bounds)) {
+        return;
+    }
+    DrawCasters(depth, cast);
+    shadow_.End();
+    shadowCasters_ = std::move(drawn);
+    shadowShown_ = true;
+    LogGlErrors("CastShadows");
+}
+
+void GlDevice::DrawCasters(const GlProgram& depth, const std::vector<const DrawCommand*>& cast) {
     glUseProgram(depth.id);
     Uniform(depth.matrixVP, shadow_.lightViewProjection());
     glDisable(GL_CULL_FACE);
@@ -281,10 +302,7 @@ void GlDevice::CastShadows(const SceneLighting& lighting, const std::vector<Draw
     }
     glBindVertexArray(0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    shadow_.End();
     appliedState_.reset();
-    ++passSerial_; // programs pick up the new map at their next pass
-    LogGlErrors("CastShadows");
 }
 
 void GlDevice::SetObjectInputs(const GlProgram& p, const Matrix4x4& localToWorld) {

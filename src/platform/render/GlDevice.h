@@ -2,6 +2,7 @@
 
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlShaderLibrary.h"
+#include "platform/render/GlShadowCasters.h"
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/GlTargetCache.h"
 #include "platform/render/GlTextureCache.h"
@@ -95,6 +96,7 @@ private:
     void Clear(const RenderPass& pass);
     void RestorePassTarget();
     void BindShadow(const GlProgram& program);
+    void DrawCasters(const GlProgram& depth, const std::vector<const DrawCommand*>& cast);
 
     GlDeviceOptions options_;
     std::unique_ptr<GlShaderLibrary> shaders_;
@@ -103,6 +105,9 @@ private:
     GlTargetCache targets_;
     GlFramebuffer screen_;
     GlShadowMap shadow_;
+    // What the shadow map holds, and whether this frame's passes see it.
+    GlShadowCasters shadowCasters_;
+    bool shadowShown_ = false;
 
     bool inPass_ = false;
     unsigned passFramebuffer_ = 0;

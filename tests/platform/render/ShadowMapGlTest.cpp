@@ -56,4 +56,31 @@ TEST_F(ShadowMapGlTest, TheKeyLightsShadowFallsBehindACasterOnlyWithShadowsOn) {
     EXPECT_NEAR(Brightness(shadowed, shadowX, 44), Brightness(lit, shadowX, 44), 6);
 }
 
+// The map is kept while nothing moves and drawn again when a caster does: a frame that reuses
+// it still shows the shadow, and a moved square takes its shadow along.
+TEST_F(ShadowMapGlTest, TheShadowStaysOverStillFramesAndFollowsAMovedCaster) {
+    BuildScene();
+    std::string error;
+    auto device = GlDevice::Create({}, &error);
+    ASSERT_NE(device, nullptr) << error;
+    SceneRenderer renderer(*device);
+    renderer.Install(runtime);
+    const auto frame = [&] {
+        runtime.Step();
+        Texture2D picture(Screen::width(), Screen::height());
+        EXPECT_TRUE(
+            renderer.ReadPixels(nullptr, {0, 0, picture.width(), picture.height()}, picture, 0, 0));
+        return picture;
+    };
+    const Texture2D first = frame();
+    const Texture2D still = frame();
+    EXPECT_EQ(Brightness(still, 32, 20), Brightness(first, 32, 20));
+    EXPECT_LT(Brightness(still, 32, 20), Brightness(still, 42, 20) - 60);
+
+    GameObject::Find("Square")->transform().SetPosition({1.5f, 0.6f, -2});
+    const Texture2D moved = frame();
+    EXPECT_NEAR(Brightness(moved, 32, 20), Brightness(moved, 20, 20), 6);
+    EXPECT_LT(Brightness(moved, 42, 20), Brightness(moved, 20, 20) - 60);
+}
+
 } // namespace
