@@ -8,6 +8,12 @@ uniform vec3 na_LightColor;     // linear, intensity included; black without a k
 uniform vec3 na_AmbientSky;
 uniform vec3 na_AmbientGround;
 uniform vec3 na_RimTint; // linear; white for the studio's own warm rim
+// The studio lights stand still relative to the camera; the device turns their directions
+// into world space once a pass (the fill at the camera's lower left, the rim behind the
+// model at the upper right, the softbox just above the camera).
+uniform vec3 na_FillDirection;
+uniform vec3 na_RimDirection;
+uniform vec3 na_SoftboxDirection;
 // The key light's shadow map (see GlShadowMap); strength 0 when the pass has none.
 uniform sampler2DShadow na_ShadowMap;
 uniform mat4 na_WorldToShadow;
@@ -61,14 +67,10 @@ float GgxSpecular(vec3 n, vec3 v, vec3 l, float smoothness) {
 // Light that reaches a little past the terminator, so shading rolls off softly.
 float WrappedDiffuse(vec3 n, vec3 l, float wrap) { return max((dot(n, l) + wrap) / (1.0 + wrap), 0.0); }
 
-// The view's own axes in world space, so the studio lights stay where the camera has them.
-vec3 ViewToWorld(vec3 v) { return normalize(transpose(mat3(na_MatrixV)) * v); }
-
 // A large soft light just above the camera: glossy surfaces always show its broad highlight,
 // whatever the key light does.
 vec3 Softbox(vec3 reflected, float smoothness) {
-    vec3 towards = ViewToWorld(vec3(0.0, 0.55, 0.83));
-    float shape = pow(max(dot(reflected, towards), 0.0), mix(2.0, 24.0, smoothness));
+    float shape = pow(max(dot(reflected, na_SoftboxDirection), 0.0), mix(2.0, 24.0, smoothness));
     float glossy = smoothness * smoothness * smoothness * smoothness;
     return (na_AmbientSky * 2.0 + na_LightColor * 0.5) * shape * glossy * 2.5;
 }
@@ -90,8 +92,8 @@ vec3 StudioReflection(vec3 r) {
 
 // Directions towards the fill (cool, at the camera's lower left) and the rim light (warm,
 // behind the model at the upper right), both weaker than the key.
-vec3 FillDirection() { return ViewToWorld(vec3(-0.6, -0.2, 0.77)); }
-vec3 RimDirection() { return ViewToWorld(vec3(0.45, 0.55, -0.7)); }
+vec3 FillDirection() { return na_FillDirection; }
+vec3 RimDirection() { return na_RimDirection; }
 vec3 FillColor() { return (na_AmbientSky + na_LightColor) * vec3(0.16, 0.17, 0.2); }
 vec3 RimColor() { return (na_AmbientSky + na_LightColor) * vec3(0.34, 0.3, 0.26) * na_RimTint; }
 

@@ -33,6 +33,15 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& m) {
     return {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
 }
 
+// A direction in the view's axes (x right, y up, +z back towards the eye) in world space: the
+// view's rotation transposed.
+Vector3 ViewToWorld(const Matrix4x4& view, Vector3 v) {
+    return Vector3(view(0, 0) * v.x + view(1, 0) * v.y + view(2, 0) * v.z,
+                   view(0, 1) * v.x + view(1, 1) * v.y + view(2, 1) * v.z,
+                   view(0, 2) * v.x + view(1, 2) * v.y + view(2, 2) * v.z)
+        .normalized();
+}
+
 float Determinant3x3(const Matrix4x4& m) {
     return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
            m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
@@ -162,6 +171,10 @@ void GlDevice::BeginPass(const RenderPass& pass) {
     pass_.ambientSky = Linear(light.ambientSky);
     pass_.ambientGround = Linear(light.ambientGround);
     pass_.rimTint = Linear(light.rimTint);
+    // Where Lighting.glsl's studio lights stand relative to the camera.
+    pass_.fillDirection = ViewToWorld(pass.view, {-0.6f, -0.2f, 0.77f});
+    pass_.rimDirection = ViewToWorld(pass.view, {0.45f, 0.55f, -0.7f});
+    pass_.softboxDirection = ViewToWorld(pass.view, {0.0f, 0.55f, 0.83f});
     ++passSerial_;
     ++stats_.passes;
     inPass_ = true;
@@ -197,6 +210,9 @@ void GlDevice::SetPassInputs(GlProgram& p) {
     Uniform(p.ambientSky, pass_.ambientSky);
     Uniform(p.ambientGround, pass_.ambientGround);
     Uniform(p.rimTint, pass_.rimTint);
+    Uniform(p.fillDirection, pass_.fillDirection);
+    Uniform(p.rimDirection, pass_.rimDirection);
+    Uniform(p.softboxDirection, pass_.softboxDirection);
     BindShadow(p);
     p.passSerial = passSerial_;
 }

@@ -86,6 +86,10 @@ private:
         Vector3 ambientSky;
         Vector3 ambientGround;
         Vector3 rimTint;
+        // The studio lights, fixed to the camera, in world space.
+        Vector3 fillDirection;
+        Vector3 rimDirection;
+        Vector3 softboxDirection;
     };
 
     bool EnsureScreen();
