@@ -253,7 +253,10 @@ Bounds CasterBounds(const Mesh& mesh, const Matrix4x4& m) {
 // moved: on the software rasteriser its draws cost as much vertex work as the hand itself.
 void GlDevice::CastShadows(const SceneLighting& lighting, const std::vector<DrawCommand>& casters) {
     shadowShown_ = false;
-    if (!options_.shadows || !lighting.hasKeyLight || inPass_) {
+    // Casting comes between passes: the one before is over (a camera that drew into a texture
+    // earlier in the frame must not cost the screen's camera its shadow).
+    inPass_ = false;
+    if (!options_.shadows || !lighting.hasKeyLight) {
         return;
     }
     std::vector<const DrawCommand*> cast;

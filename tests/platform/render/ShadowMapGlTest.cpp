@@ -56,6 +56,18 @@ TEST_F(ShadowMapGlTest, TheKeyLightsShadowFallsBehindACasterOnlyWithShadowsOn) {
     EXPECT_NEAR(Brightness(shadowed, shadowX, 44), Brightness(lit, shadowX, 44), 6);
 }
 
+// A camera drawn earlier in the frame (as the interface's model previews are, into their
+// textures) leaves the screen's camera its shadow.
+TEST_F(ShadowMapGlTest, ACameraDrawingIntoATextureFirstLeavesTheScreenItsShadow) {
+    BuildScene();
+    MakeCamera("Preview", -1).targetTexture = std::make_shared<RenderTexture>(64, 64, 24);
+    GlDeviceOptions off;
+    off.shadows = false;
+    const Texture2D lit = Draw(off);
+    const Texture2D shadowed = Draw(GlDeviceOptions{});
+    EXPECT_LT(Brightness(shadowed, 32, 20), Brightness(lit, 32, 20) - 60);
+}
+
 // The map is kept while nothing moves and drawn again when a caster does: a frame that reuses
 // it still shows the shadow, and a moved square takes its shadow along.
 TEST_F(ShadowMapGlTest, TheShadowStaysOverStillFramesAndFollowsAMovedCaster) {
