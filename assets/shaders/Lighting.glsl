@@ -8,6 +8,12 @@ uniform vec3 na_LightColor;     // linear, intensity included; black without a k
 uniform vec3 na_AmbientSky;
 uniform vec3 na_AmbientGround;
 uniform vec3 na_RimTint; // linear; white for the studio's own warm rim
+// The studio lights stand still relative to the camera; the device turns their directions
+// into world space once a pass (the fill at the camera's lower left, the rim behind the
+// model at the upper right, the softbox just above the camera).
+uniform vec3 na_FillDirection;
+uniform vec3 na_RimDirection;
+uniform vec3 na_SoftboxDirection;
 // The key light's shadow map (see GlShadowMap); strength 0 when the pass has none.
 uniform sampler2DShadow na_ShadowMap;
 uniform mat4 na_WorldToShadow;
@@ -28,13 +34,19 @@ vec3 Hemisphere(vec3 direction) {
     return mix(na_AmbientGround, na_AmbientSky, clamp(direction.y * 0.5 + 0.5, 0.0, 1.0));
 }
 
+// x to the fifth by multiplication: a general pow is a logarithm and an exponential.
+float Pow5(float x) {
+    float x2 = x * x;
+    return x2 * x2 * x;
+}
+
 vec3 FresnelSchlick(vec3 f0, float cosTheta) {
-    return f0 + (1.0 - f0) * pow(1.0 - clamp(cosTheta, 0.0, 1.0), 5.0);
+    return f0 + (1.0 - f0) * Pow5(1.0 - clamp(cosTheta, 0.0, 1.0));
 }
 
 // Environment fresnel that fades with roughness, so matte surfaces do not glow at the rim.
 vec3 FresnelRough(vec3 f0, float cosTheta, float smoothness) {
-    return f0 + (max(vec3(smoothness), f0) - f0) * pow(1.0 - clamp(cosTheta, 0.0, 1.0), 5.0);
+    return f0 + (max(vec3(smoothness), f0) - f0) * Pow5(1.0 - clamp(cosTheta, 0.0, 1.0));
 }
 
 float GgxSpecular(vec3 n, vec3 v, vec3 l, float smoothness) {
@@ -45,7 +57,8 @@ float GgxSpecular(vec3 n, vec3 v, vec3 l, float smoothness) {
     float nh = max(dot(n, h), 0.0);
     float nv = max(dot(n, v), 1e-4);
     float nl = max(dot(n, l), 0.0);
-    float d = a2 / (PI * pow(nh * nh * (a2 - 1.0) + 1.0, 2.0));
+    float denominator = nh * nh * (a2 - 1.0) + 1.0;
+    float d = a2 / (PI * denominator * denominator);
     float k = a * 0.5;
     float vis = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
     return d * vis * nl;
@@ -54,14 +67,10 @@ float GgxSpecular(vec3 n, vec3 v, vec3 l, float smoothness) {
 // Light that reaches a little past the terminator, so shading rolls off softly.
 float WrappedDiffuse(vec3 n, vec3 l, float wrap) { return max((dot(n, l) + wrap) / (1.0 + wrap), 0.0); }
 
-// The view's own axes in world space, so the studio lights stay where the camera has them.
-vec3 ViewToWorld(vec3 v) { return normalize(transpose(mat3(na_MatrixV)) * v); }
-
 // A large soft light just above the camera: glossy surfaces always show its broad highlight,
 // whatever the key light does.
 vec3 Softbox(vec3 reflected, float smoothness) {
-    vec3 towards = ViewToWorld(vec3(0.0, 0.55, 0.83));
-    float shape = pow(max(dot(reflected, towards), 0.0), mix(2.0, 24.0, smoothness));
+    float shape = pow(max(dot(reflected, na_SoftboxDirection), 0.0), mix(2.0, 24.0, smoothness));
     float glossy = smoothness * smoothness * smoothness * smoothness;
     return (na_AmbientSky * 2.0 + na_LightColor * 0.5) * shape * glossy * 2.5;
 }
@@ -83,8 +92,8 @@ vec3 StudioReflection(vec3 r) {
 
 // Directions towards the fill (cool, at the camera's lower left) and the rim light (warm,
 // behind the model at the upper right), both weaker than the key.
-vec3 FillDirection() { return ViewToWorld(vec3(-0.6, -0.2, 0.77)); }
-vec3 RimDirection() { return ViewToWorld(vec3(0.45, 0.55, -0.7)); }
+vec3 FillDirection() { return na_FillDirection; }
+vec3 RimDirection() { return na_RimDirection; }
 vec3 FillColor() { return (na_AmbientSky + na_LightColor) * vec3(0.16, 0.17, 0.2); }
 vec3 RimColor() { return (na_AmbientSky + na_LightColor) * vec3(0.34, 0.3, 0.26) * na_RimTint; }
 
@@ -95,8 +104,10 @@ struct Lit {
     vec3 specular;
 };
 
-// How much of the key light reaches a world point: 8 comparison taps on a rotated disc (each
-// a 2 x 2 blend by the hardware), so the edge of the shadow is soft. 1 outside the map.
+// How much of the key light reaches a world point: 4 comparison taps on a disc (each a 2 x 2
+// blend by the hardware), turned per pixel by interleaved gradient noise, so the edge of the
+// shadow is soft; more taps cost the software rasteriser more than they smooth. 1 outside the
+// map.
 float ShadowTaps(vec3 worldPosition) {
     if (na_ShadowStrength <= 0.0) {
         return 1.0;
@@ -106,16 +117,21 @@ float ShadowTaps(vec3 worldPosition) {
         return 1.0;
     }
     const float radius = 2.5 / 1024.0;
-    float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5) * 6.2831853;
-    mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
-    float lit = 0.0;
-    for (int i = 0; i < 8; ++i) {
-        float r = sqrt((float(i) + 0.5) / 8.0);
-        float a = float(i) * 2.39996;
-        vec2 offset = turn * vec2(cos(a), sin(a)) * r * radius;
-        lit += texture(na_ShadowMap, vec3(p.xy + offset, p.z - 0.0015));
-    }
-    return mix(1.0, lit / 8.0, na_ShadowStrength);
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    float angle = noise * 6.2831853;
+    vec2 axis = vec2(cos(angle), sin(angle)) * radius;
+    vec2 side = vec2(-axis.y, axis.x);
+    // Four points at radii sqrt((i + 0.5) / 4), a golden angle apart, in the turned frame.
+    const vec2 disc0 = vec2(0.35355, 0.0);
+    const vec2 disc1 = vec2(-0.45154, 0.41365);
+    const vec2 disc2 = vec2(0.06911, -0.78754);
+    const vec2 disc3 = vec2(0.56915, 0.74234);
+    float depth = p.z - 0.0015;
+    float lit = texture(na_ShadowMap, vec3(p.xy + axis * disc0.x + side * disc0.y, depth)) +
+                texture(na_ShadowMap, vec3(p.xy + axis * disc1.x + side * disc1.y, depth)) +
+                texture(na_ShadowMap, vec3(p.xy + axis * disc2.x + side * disc2.y, depth)) +
+                texture(na_ShadowMap, vec3(p.xy + axis * disc3.x + side * disc3.y, depth));
+    return mix(1.0, lit * 0.25, na_ShadowStrength);
 }
 
 // The key light's shadow on a surface with normal n. The point is pushed out along its normal a
@@ -174,4 +190,16 @@ vec3 Filmic(vec3 c) {
     return min(toe, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
 }
 
-vec4 FinishColor(vec3 linear, float alpha) { return vec4(LinearToSrgb(Filmic(linear)), alpha); }
+// The sRGB encoding through three square roots instead of a power (within 0.3 / 255 of the
+// exact curve): every lit fragment pays for it, and a power costs the software rasteriser a
+// logarithm and an exponential per channel.
+vec3 LinearToSrgbFast(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    vec3 s1 = sqrt(c);
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    vec3 high = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;
+    return mix(high, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+}
+
+vec4 FinishColor(vec3 linear, float alpha) { return vec4(LinearToSrgbFast(Filmic(linear)), alpha); }

@@ -132,7 +132,7 @@ void main() {
     // The coat: a sharp highlight of the key light and a mirror image of the studio, strongest
     // at grazing angles; on polish only, the bare plate keeps its softer sheen.
     float nv = max(dot(s.normal, s.viewDir), 0.0);
-    float coat = paint.a * (0.04 + 0.96 * pow(1.0 - nv, 5.0));
+    float coat = paint.a * (0.04 + 0.96 * Pow5(1.0 - nv));
     vec3 r = reflect(-s.viewDir, s.normal);
     vec3 l = normalize(na_LightDirection);
     vec3 sharp = na_LightColor * g_KeyVisibility * GgxSpecular(s.normal, s.viewDir, l, 0.97);

@@ -20,21 +20,28 @@ vec3 NaturalTone(vec3 tint) {
     return lightness * hue * mix(vec3(1.0), vec3(1.1, 0.9, 0.8), deep);
 }
 
+// Four lattice points' pseudo-random values in 0 ... 1 (a hash by fractions, no sines: the
+// software rasteriser evaluates every sine as a long polynomial).
+vec4 LatticeHash(vec4 x, vec4 y, vec4 z) {
+    x = fract(x * 0.1031);
+    y = fract(y * 0.1030);
+    z = fract(z * 0.0973);
+    vec4 d = x * (y + 33.33) + y * (z + 33.33) + z * (x + 33.33);
+    return fract((x + y + 2.0 * d) * (z + d));
+}
+
+// Smooth value noise on the unit lattice: the eight corners' values blended.
 float PoreNoise(vec3 p) {
     vec3 i = floor(p);
     vec3 f = fract(p);
     f = f * f * (3.0 - 2.0 * f);
-    vec2 k = vec2(0.0, 1.0);
-    vec4 a = fract(sin(vec4(dot(i, vec3(17.1, 31.7, 11.3)), dot(i + k.yxx, vec3(17.1, 31.7, 11.3)),
-                            dot(i + k.xyx, vec3(17.1, 31.7, 11.3)),
-                            dot(i + k.yyx, vec3(17.1, 31.7, 11.3)))) * 43758.5);
-    vec4 b = fract(sin(vec4(dot(i + k.xxy, vec3(17.1, 31.7, 11.3)),
-                            dot(i + k.yxy, vec3(17.1, 31.7, 11.3)),
-                            dot(i + k.xyy, vec3(17.1, 31.7, 11.3)),
-                            dot(i + k.yyy, vec3(17.1, 31.7, 11.3)))) * 43758.5);
+    vec4 x = i.x + vec4(0.0, 1.0, 0.0, 1.0);
+    vec4 y = i.y + vec4(0.0, 0.0, 1.0, 1.0);
+    vec4 a = LatticeHash(x, y, vec4(i.z));
+    vec4 b = LatticeHash(x, y, vec4(i.z + 1.0));
     vec4 z = mix(a, b, f.z);
-    vec2 y = mix(z.xy, z.zw, f.y);
-    return mix(y.x, y.y, f.x);
+    vec2 row = mix(z.xy, z.zw, f.y);
+    return mix(row.x, row.y, f.x);
 }
 
 // Bumps the normal by a height field through its screen derivatives; the relief fades out

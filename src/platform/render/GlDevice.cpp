@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -31,6 +32,15 @@ Vector3 Linear(Color c, float scale = 1.0f) {
 std::array<float, 9> NormalMatrix(const Matrix4x4& m) {
     const Matrix4x4 n = m.inverse().transpose();
     return {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
+}
+
+// A direction in the view's axes (x right, y up, +z back towards the eye) in world space: the
+// view's rotation transposed.
+Vector3 ViewToWorld(const Matrix4x4& view, Vector3 v) {
+    return Vector3(view(0, 0) * v.x + view(1, 0) * v.y + view(2, 0) * v.z,
+                   view(0, 1) * v.x + view(1, 1) * v.y + view(2, 1) * v.z,
+                   view(0, 2) * v.x + view(1, 2) * v.y + view(2, 2) * v.z)
+        .normalized();
 }
 
 float Determinant3x3(const Matrix4x4& m) {
@@ -131,27 +141,21 @@ bool GlDevice::EnsureScreen() {
 }
 
 void GlDevice::BeginFrame() {
+    FinishTargetPass();
     EnsureScreen();
-    shadow_.Invalidate();
+    shadowShown_ = false;
     inPass_ = false;
     ++stats_.frames;
 }
 
 void GlDevice::BeginPass(const RenderPass& pass) {
+    FinishTargetPass();
     inPass_ = false;
     const GlFramebuffer* target =
         pass.target ? targets_.Get(pass.target) : (EnsureScreen() ? &screen_ : nullptr);
     if (target == nullptr) {
         return; // the reason was logged; this pass draws nothing
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-    passFramebuffer_ = target->fbo;
-    const PixelRect& v = pass.viewport;
-    glViewport(v.x, v.y, v.width, v.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(v.x, v.y, v.width, v.height);
-    Clear(pass);
-
     const SceneLighting& light = pass.lighting;
     pass_.view = pass.view;
     pass_.projection = pass.projection;
@@ -162,21 +166,99 @@ void GlDevice::BeginPass(const RenderPass& pass) {
     pass_.ambientSky = Linear(light.ambientSky);
     pass_.ambientGround = Linear(light.ambientGround);
     pass_.rimTint = Linear(light.rimTint);
+    // Where Lighting.glsl's studio lights stand relative to the camera.
+    pass_.fillDirection = ViewToWorld(pass.view, {-0.6f, -0.2f, 0.77f});
+    pass_.rimDirection = ViewToWorld(pass.view, {0.45f, 0.55f, -0.7f});
+    pass_.softboxDirection = ViewToWorld(pass.view, {0.0f, 0.55f, 0.83f});
     ++passSerial_;
     ++stats_.passes;
     inPass_ = true;
+    passFramebuffer_ = target->fbo;
+    if (pass.target) {
+        pendingTarget_ = TargetPass{
+            pass.target,     target->fbo,          target->serial, pass.viewport, pass.clearColor,
+            pass.clearDepth, pass.backgroundColor, pass_,          shadowShown_,  {}};
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    const PixelRect& v = pass.viewport;
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    Clear(pass.clearColor, pass.clearDepth, pass.backgroundColor);
+}
+
+bool GlDevice::TargetPass::SameDrawing(const TargetPass& o) const {
+    return framebuffer == o.framebuffer && framebufferSerial == o.framebufferSerial &&
+           viewport == o.viewport && clearColor == o.clearColor && clearDepth == o.clearDepth &&
+           backgroundColor == o.backgroundColor && inputs == o.inputs && shadow == o.shadow &&
+           draws == o.draws;
+}
+
+// A pass that reads another render texture or the shadow map may change with them.
+bool GlDevice::TargetPass::Cacheable() const {
+    if (shadow) {
+        return false;
+    }
+    for (const GlDrawRecord& d : draws) {
+        if (d.samplesTarget) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GlDevice::FinishTargetPass() {
+    if (!pendingTarget_) {
+        return;
+    }
+    TargetPass done = std::move(*pendingTarget_);
+    pendingTarget_.reset();
+    const std::shared_ptr<RenderTexture> target = done.target.lock();
+    if (!target) {
+        return;
+    }
+    // Bound either way: draws after a read in the middle of the pass go on into it.
+    glBindFramebuffer(GL_FRAMEBUFFER, done.framebuffer);
+    const PixelRect& v = done.viewport;
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    const auto last = drawnTargets_.find(target.get());
+    const bool cacheable = done.Cacheable();
+    if (cacheable && last != drawnTargets_.end() && last->second.SameDrawing(done)) {
+        ++stats_.passesKept;
+        return; // the texture already holds this picture
+    }
+    Clear(done.clearColor, done.clearDepth, done.backgroundColor);
+    const PassInputs current = pass_;
+    const bool shown = shadowShown_;
+    pass_ = done.inputs;
+    shadowShown_ = done.shadow;
+    ++passSerial_;
+    for (const GlDrawRecord& record : done.draws) {
+        Execute(record);
+    }
+    pass_ = current;
+    shadowShown_ = shown;
+    ++passSerial_;
+    if (cacheable) {
+        drawnTargets_[target.get()] = std::move(done);
+    } else if (last != drawnTargets_.end()) {
+        drawnTargets_.erase(last);
+    }
 }
 
 // The background colour is written as given: targets hold sRGB-encoded values.
-void GlDevice::Clear(const RenderPass& pass) {
+void GlDevice::Clear(bool color, bool depth, Color background) {
     GLbitfield bits = 0;
-    if (pass.clearColor) {
-        const Color c = pass.backgroundColor;
+    if (color) {
+        const Color c = background;
         glClearColor(c.r, c.g, c.b, c.a);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         bits |= GL_COLOR_BUFFER_BIT;
     }
-    if (pass.clearDepth) {
+    if (depth) {
         glClearDepth(1.0);
         glDepthMask(GL_TRUE);
         bits |= GL_DEPTH_BUFFER_BIT;
@@ -197,6 +279,9 @@ void GlDevice::SetPassInputs(GlProgram& p) {
     Uniform(p.ambientSky, pass_.ambientSky);
     Uniform(p.ambientGround, pass_.ambientGround);
     Uniform(p.rimTint, pass_.rimTint);
+    Uniform(p.fillDirection, pass_.fillDirection);
+    Uniform(p.rimDirection, pass_.rimDirection);
+    Uniform(p.softboxDirection, pass_.softboxDirection);
     BindShadow(p);
     p.passSerial = passSerial_;
 }
@@ -212,7 +297,7 @@ void GlDevice::BindShadow(const GlProgram& p) {
     glActiveTexture(GL_TEXTURE0);
     Uniform(p.worldToShadow, shadow_.worldToShadow());
     if (p.shadowStrength >= 0) {
-        glUniform1f(p.shadowStrength, shadow_.valid() ? 1.0f : 0.0f);
+        glUniform1f(p.shadowStrength, shadowShown_ && shadow_.valid() ? 1.0f : 0.0f);
     }
 }
 
@@ -233,16 +318,20 @@ Bounds CasterBounds(const Mesh& mesh, const Matrix4x4& m) {
 } // namespace
 
 // Opaque draws of lit shaders cast; the rest (the background sphere, the interface, glass)
-// neither cast nor widen the map.
+// neither cast nor widen the map. The map is drawn again only when the casters or the light
+// moved: on the software rasteriser its draws cost as much vertex work as the hand itself.
 void GlDevice::CastShadows(const SceneLighting& lighting, const std::vector<DrawCommand>& casters) {
-    shadow_.Invalidate();
-    // The camera drawn before this one has issued all its draws: its pass is over, and the
-    // next BeginPass binds its own target again.
+    FinishTargetPass();
+    shadowShown_ = false;
+    // Casting comes between passes: the one before is over (a camera that drew into a texture
+    // earlier in the frame must not cost the screen's camera its shadow).
     inPass_ = false;
     if (!options_.shadows || !lighting.hasKeyLight) {
         return;
     }
     std::vector<const DrawCommand*> cast;
+    GlShadowCasters drawn;
+    drawn.lightDirection = lighting.keyDirection;
     Bounds bounds;
     for (const DrawCommand& c : casters) {
         if (!c.mesh || c.material == nullptr || c.mesh->vertexCount() == 0) {
@@ -260,18 +349,45 @@ void GlDevice::CastShadows(const SceneLighting& lighting, const std::vector<Draw
             bounds.Encapsulate(b);
         }
         cast.push_back(&c);
+        drawn.casters.push_back({c.mesh.get(), c.mesh->version(), c.subMesh, c.localToWorld});
     }
-    GlProgram& depth = shaders_->Get("ShadowCaster");
-    if (cast.empty() || !shadow_.Begin(lighting.keyDirection, bounds)) {
+    if (cast.empty()) {
         return;
     }
+    ++passSerial_; // programs pick up the map's strength and matrix at their next pass
+    if (shadow_.valid() && drawn == shadowCasters_) {
+        shadowShown_ = true;
+        return;
+    }
+    shadowCasters_ = {};
+    GlProgram& depth = shaders_->Get("ShadowCaster");
+    if (!shadow_.Begin(lighting.keyDirection, bounds)) {
+        return;
+    }
+    DrawCasters(depth, cast);
+    shadow_.End();
+    shadowCasters_ = std::move(drawn);
+    shadowShown_ = true;
+    LogGlErrors("CastShadows");
+}
+
+void GlDevice::DrawCasters(const GlProgram& depth, const std::vector<const DrawCommand*>& cast) {
     glUseProgram(depth.id);
     Uniform(depth.matrixVP, shadow_.lightViewProjection());
-    glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const DrawCommand* c : cast) {
+        // Faces the caster's own shader culls are hidden behind its other faces from the light
+        // too: culling them keeps the map's depths and spares their setup.
+        const CullMode cull = shaders_->Get(c->material->shader).state.cull;
+        if (cull == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(cull == CullMode::Back ? GL_BACK : GL_FRONT);
+            glFrontFace(Determinant3x3(c->localToWorld) < 0.0f ? GL_CCW : GL_CW);
+        }
         const GlMesh& mesh = meshes_.Get(c->mesh);
         if (c->subMesh < 0 || c->subMesh >= static_cast<int>(mesh.subMeshes.size())) {
             continue;
@@ -284,10 +400,7 @@ void GlDevice::CastShadows(const SceneLighting& lighting, const std::vector<Draw
     }
     glBindVertexArray(0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    shadow_.End();
     appliedState_.reset();
-    ++passSerial_; // programs pick up the new map at their next pass
-    LogGlErrors("CastShadows");
 }
 
 void GlDevice::SetObjectInputs(const GlProgram& p, const Matrix4x4& localToWorld) {
@@ -300,41 +413,53 @@ void GlDevice::SetObjectInputs(const GlProgram& p, const Matrix4x4& localToWorld
 
 // Every input the program declares gets the material's value, or the program's own default
 // when the material lacks it (uniforms keep values between draws, so both cases are set).
-void GlDevice::BindMaterial(const GlProgram& p, const Material& material) {
+void GlDevice::ResolveMaterial(const GlProgram& p, const Material& material, GlDrawRecord& record) {
     for (const GlProgram::Sampler& s : p.samplers) {
-        std::shared_ptr<Texture2D> texture =
-            material.HasProperty(s.property) ? material.GetTexture(s.property) : nullptr;
+        const bool has = material.HasProperty(s.property);
+        std::shared_ptr<Texture2D> texture = has ? material.GetTexture(s.property) : nullptr;
         if (texture && (texture->width() == 0 || texture->height() == 0)) {
             texture = nullptr; // a moved-from texture has no pixels to show
         }
         const std::shared_ptr<RenderTexture> target =
-            material.HasProperty(s.property) ? material.GetRenderTexture(s.property) : nullptr;
+            has ? material.GetRenderTexture(s.property) : nullptr;
         const GlFramebuffer* drawn = target ? targets_.Find(target.get()) : nullptr;
-        glActiveTexture(GLenum(GL_TEXTURE0 + s.unit));
+        GlDrawRecord::Texture t;
+        t.unit = s.unit;
         if (drawn != nullptr && drawn->colorTexture != 0) {
-            glBindTexture(GL_TEXTURE_2D, drawn->colorTexture);
+            t.id = drawn->colorTexture;
+            record.samplesTarget = true;
         } else {
-            glBindTexture(GL_TEXTURE_2D,
-                          texture ? textures_.Get(texture) : textures_.Fallback(s.fallback));
+            t.id = texture ? textures_.Get(texture) : textures_.Fallback(s.fallback);
+            t.version = texture ? texture->version() : 0;
         }
+        t.scaleOffsetLocation = s.scaleOffset;
         if (s.scaleOffset >= 0) {
-            const bool has = material.HasProperty(s.property);
             const Vector2 scale = has ? material.GetTextureScale(s.property) : Vector2::one();
             const Vector2 offset = has ? material.GetTextureOffset(s.property) : Vector2::zero();
-            glUniform4f(s.scaleOffset, scale.x, scale.y, offset.x, offset.y);
+            t.scaleOffset[0] = scale.x;
+            t.scaleOffset[1] = scale.y;
+            t.scaleOffset[2] = offset.x;
+            t.scaleOffset[3] = offset.y;
         }
+        record.textures.push_back(t);
     }
     for (const GlProgram::Value& v : p.values) {
         const bool has = material.HasProperty(v.property);
+        GlDrawRecord::Value value;
+        value.location = v.location;
+        value.components = v.components;
         if (v.components == 1) {
-            glUniform1f(v.location, has ? material.GetFloat(v.property) : v.fallback[0]);
+            value.value[0] = has ? material.GetFloat(v.property) : v.fallback[0];
         } else {
             const Color c = has ? material.GetColor(v.property)
                                 : Color(v.fallback[0], v.fallback[1], v.fallback[2], v.fallback[3]);
-            glUniform4f(v.location, c.r, c.g, c.b, c.a);
+            value.value[0] = c.r;
+            value.value[1] = c.g;
+            value.value[2] = c.b;
+            value.value[3] = c.a;
         }
+        record.values.push_back(value);
     }
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlDevice::ApplyState(const RenderState& state, bool mirrored) {
@@ -368,24 +493,60 @@ void GlDevice::Draw(const DrawCommand& command) {
     if (range.indexCount == 0) {
         return;
     }
-    GlProgram& program = shaders_->Get(command.material->shader);
+    GlDrawRecord record;
+    record.program = &shaders_->Get(command.material->shader);
+    record.mesh = command.mesh.get();
+    record.meshVersion = command.mesh->version();
+    record.vao = mesh.vao;
+    record.firstIndex = range.firstIndex;
+    record.indexCount = range.indexCount;
+    record.localToWorld = command.localToWorld;
+    record.mirrored = Determinant3x3(command.localToWorld) < 0.0f;
+    ResolveMaterial(*record.program, *command.material, record);
+    if (pendingTarget_) {
+        pendingTarget_->draws.push_back(std::move(record));
+        return;
+    }
+    Execute(record);
+}
+
+void GlDevice::Execute(const GlDrawRecord& r) {
+    GlProgram& program = *r.program;
     glUseProgram(program.id);
     if (program.passSerial != passSerial_) {
         SetPassInputs(program);
     }
-    SetObjectInputs(program, command.localToWorld);
-    BindMaterial(program, *command.material);
-    ApplyState(program.state, Determinant3x3(command.localToWorld) < 0.0f);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(range.firstIndex * sizeof(GLuint)));
+    SetObjectInputs(program, r.localToWorld);
+    for (const GlDrawRecord::Texture& t : r.textures) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + t.unit));
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        if (t.scaleOffsetLocation >= 0) {
+            glUniform4fv(t.scaleOffsetLocation, 1, t.scaleOffset);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    for (const GlDrawRecord::Value& v : r.values) {
+        if (v.components == 1) {
+            glUniform1f(v.location, v.value[0]);
+        } else {
+            glUniform4fv(v.location, 1, v.value);
+        }
+    }
+    ApplyState(program.state, r.mirrored);
+    glBindVertexArray(r.vao);
+    glDrawElements(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(r.firstIndex * sizeof(GLuint)));
     glBindVertexArray(0);
     ++stats_.drawCalls;
-    stats_.triangles += std::uint64_t(range.indexCount / 3);
+    stats_.triangles += std::uint64_t(r.indexCount / 3);
 }
 
 void GlDevice::EndFrame() {
+    FinishTargetPass();
     inPass_ = false;
+    for (auto it = drawnTargets_.begin(); it != drawnTargets_.end();) {
+        it = it->second.target.expired() ? drawnTargets_.erase(it) : std::next(it);
+    }
     meshes_.Sweep();
     textures_.Sweep();
     targets_.Sweep();
@@ -395,6 +556,7 @@ void GlDevice::EndFrame() {
 
 bool GlDevice::ReadPixels(const RenderTexture* source, const PixelRect& rect, Texture2D& dest,
                           int destX, int destY) {
+    FinishTargetPass();
     const GlFramebuffer* fb =
         source ? targets_.Find(source) : (EnsureScreen() ? &screen_ : nullptr);
     if (fb == nullptr) {
@@ -421,6 +583,7 @@ bool GlDevice::ReadPixels(const RenderTexture* source, const PixelRect& rect, Te
 }
 
 void GlDevice::PresentTo(unsigned framebuffer, int width, int height) {
+    FinishTargetPass();
     if (!EnsureScreen()) {
         return;
     }
@@ -444,6 +607,7 @@ void GlDevice::RestorePassTarget() {
 }
 
 void GlDevice::Finish() {
+    FinishTargetPass();
     glFinish();
 }
 

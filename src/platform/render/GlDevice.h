@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/render/GlDrawRecord.h"
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlShaderLibrary.h"
+#include "platform/render/GlShadowCasters.h"
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/GlTargetCache.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/GraphicsDevice.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +28,8 @@ struct GlDeviceOptions {
 struct GlDeviceStats {
     std::uint64_t frames = 0;
     std::uint64_t passes = 0;
+    // Render-texture passes that kept last time's picture instead of drawing it again.
+    std::uint64_t passesKept = 0;
     std::uint64_t drawCalls = 0;
     std::uint64_t triangles = 0;
     std::uint64_t meshUploads = 0;
@@ -85,16 +90,43 @@ private:
         Vector3 ambientSky;
         Vector3 ambientGround;
         Vector3 rimTint;
+        // The studio lights, fixed to the camera, in world space.
+        Vector3 fillDirection;
+        Vector3 rimDirection;
+        Vector3 softboxDirection;
+        bool operator==(const PassInputs&) const = default;
+    };
+
+    // A pass into a render texture, held back until it ends: drawn only when it differs from
+    // the last one drawn into that texture (the interface's model previews rarely change, and
+    // on the software rasteriser their vertex work costs more than the hand's).
+    struct TargetPass {
+        std::weak_ptr<RenderTexture> target;
+        unsigned framebuffer = 0;
+        std::uint64_t framebufferSerial = 0;
+        PixelRect viewport;
+        bool clearColor = false;
+        bool clearDepth = false;
+        Color backgroundColor;
+        PassInputs inputs;
+        bool shadow = false;
+        std::vector<GlDrawRecord> draws;
+
+        bool SameDrawing(const TargetPass& other) const;
+        bool Cacheable() const;
     };
 
     bool EnsureScreen();
     void SetPassInputs(GlProgram& program);
     void SetObjectInputs(const GlProgram& program, const Matrix4x4& localToWorld);
-    void BindMaterial(const GlProgram& program, const Material& material);
+    void ResolveMaterial(const GlProgram& program, const Material& material, GlDrawRecord& record);
+    void Execute(const GlDrawRecord& record);
+    void FinishTargetPass();
     void ApplyState(const RenderState& state, bool mirrored);
-    void Clear(const RenderPass& pass);
+    void Clear(bool color, bool depth, Color background);
     void RestorePassTarget();
     void BindShadow(const GlProgram& program);
+    void DrawCasters(const GlProgram& depth, const std::vector<const DrawCommand*>& cast);
 
     GlDeviceOptions options_;
     std::unique_ptr<GlShaderLibrary> shaders_;
@@ -103,6 +135,12 @@ private:
     GlTargetCache targets_;
     GlFramebuffer screen_;
     GlShadowMap shadow_;
+    // What the shadow map holds, and whether this frame's passes see it.
+    GlShadowCasters shadowCasters_;
+    bool shadowShown_ = false;
+    // The render-texture pass being recorded, and what each texture was last drawn from.
+    std::optional<TargetPass> pendingTarget_;
+    std::map<const RenderTexture*, TargetPass> drawnTargets_;
 
     bool inPass_ = false;
     unsigned passFramebuffer_ = 0;

@@ -133,6 +133,9 @@ void FindBuiltins(GlProgram& p) {
     p.ambientSky = at("na_AmbientSky");
     p.ambientGround = at("na_AmbientGround");
     p.rimTint = at("na_RimTint");
+    p.fillDirection = at("na_FillDirection");
+    p.rimDirection = at("na_RimDirection");
+    p.softboxDirection = at("na_SoftboxDirection");
     p.shadowMap = at("na_ShadowMap");
     p.worldToShadow = at("na_WorldToShadow");
     p.shadowStrength = at("na_ShadowStrength");

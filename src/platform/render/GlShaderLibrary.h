@@ -31,9 +31,12 @@ struct GlProgram {
     int ambientSky = -1;
     int ambientGround = -1;
     int rimTint = -1;
-    int shadowMap = -1;      // sampler2DShadow na_ShadowMap, on kShadowUnit
-    int worldToShadow = -1;  // na_WorldToShadow
-    int shadowStrength = -1; // na_ShadowStrength: 0 without a shadow map this pass
+    int fillDirection = -1;    // na_FillDirection: world, towards the studio's fill light
+    int rimDirection = -1;     // na_RimDirection: towards the rim light
+    int softboxDirection = -1; // na_SoftboxDirection: towards the softbox over the camera
+    int shadowMap = -1;        // sampler2DShadow na_ShadowMap, on kShadowUnit
+    int worldToShadow = -1;    // na_WorldToShadow
+    int shadowStrength = -1;   // na_ShadowStrength: 0 without a shadow map this pass
 
     // Material inputs, found by the program's own uniform names.
     struct Sampler {

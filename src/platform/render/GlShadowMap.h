@@ -20,9 +20,8 @@ public:
     // Binds the map's framebuffer and viewport, cleared, for drawing casters with
     // lightViewProjection(); false when it cannot be made.
     bool Begin(Vector3 lightDirection, const Bounds& casters);
-    // Ends drawing; the map shows in passes until Invalidate.
+    // Ends drawing; the map keeps its picture until the next Begin.
     void End();
-    void Invalidate() { valid_ = false; }
 
     bool valid() const { return valid_; }
     const Matrix4x4& lightViewProjection() const { return viewProjection_; }

@@ -150,6 +150,7 @@ const GlFramebuffer* GlTargetCache::Get(const std::shared_ptr<RenderTexture>& ta
         Debug::LogError("RenderTexture '" + target->name + "': " + error);
         return nullptr;
     }
+    entry.framebuffer.serial = ++made_;
     return &entry.framebuffer;
 }
 

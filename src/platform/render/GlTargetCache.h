@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ struct GlFramebuffer {
     int height = 0;
     int samples = 1;
     int depthBits = 0;
+    // Which framebuffer of its cache this is (GL may give a new one a freed one's names).
+    std::uint64_t serial = 0;
 
     // Cleared to transparent black and far depth. False, with the GL status in *error, when
     // the driver refuses the combination.
@@ -54,4 +57,5 @@ private:
         GlFramebuffer framebuffer;
     };
     std::map<const RenderTexture*, Entry> entries_;
+    std::uint64_t made_ = 0;
 };

@@ -214,3 +214,33 @@ TEST_F(SceneRenderGlTest, BackFacesAreCulledAndMirroringKeepsFrontFaces) {
         Object::DestroyImmediate(&quad.gameObject());
     }
 }
+
+namespace {
+
+// A render texture's pass that would draw what the texture already holds keeps it; a changed
+// colour, a moved object or a moved camera draws it again.
+TEST_F(SceneRenderGlTest, ARenderTextureIsDrawnAgainOnlyWhenWhatItShowsChanged) {
+    auto target = std::make_shared<RenderTexture>(64, 48, 24);
+    Camera& camera = MakeCamera("Preview", 0);
+    camera.targetTexture = target;
+    auto material = Colored("UnlitColor", Color(1, 0, 0, 1));
+    MakeQuadObject("Quad", {0, 0, 0}, 0.5f, material);
+    const auto frame = [&] {
+        runtime.Step();
+        return PixelAt(Capture(target.get()), Px(0), Py(0));
+    };
+    EXPECT_EQ(frame(), Color32(255, 0, 0, 255));
+    const std::uint64_t kept = device().stats().passesKept;
+    EXPECT_EQ(frame(), Color32(255, 0, 0, 255));
+    EXPECT_EQ(device().stats().passesKept, kept + 1);
+
+    material->SetColor(Color(0, 0, 1, 1));
+    EXPECT_EQ(frame(), Color32(0, 0, 255, 255));
+    GameObject::Find("Quad")->transform().SetPosition({0.8f, 0, 0});
+    EXPECT_EQ(frame(), Color32(0, 0, 0, 255));
+    camera.transform().SetPosition({0.8f, 0, -10});
+    EXPECT_EQ(frame(), Color32(0, 0, 255, 255));
+    EXPECT_EQ(device().stats().passesKept, kept + 1);
+}
+
+} // namespace

@@ -57,9 +57,9 @@ TEST_F(ShadowMapGlTest, TheKeyLightsShadowFallsBehindACasterOnlyWithShadowsOn) {
     EXPECT_NEAR(Brightness(shadowed, shadowX, 44), Brightness(lit, shadowX, 44), 6);
 }
 
-// A camera drawn earlier in the frame (here one filling a texture, as the interface's model
-// previews do) must not take the shadow from the screen's camera after it.
-TEST_F(ShadowMapGlTest, ACameraDrawnBeforeTheScreensOneLeavesItTheShadow) {
+// A camera drawn earlier in the frame (as the interface's model previews are, into their
+// textures) leaves the screen's camera its shadow.
+TEST_F(ShadowMapGlTest, ACameraDrawingIntoATextureFirstLeavesTheScreenItsShadow) {
     BuildScene();
     MakeCamera("Preview", -1).targetTexture = std::make_shared<RenderTexture>(64, 64, 24);
     GlDeviceOptions off;
@@ -90,6 +90,33 @@ TEST_F(ShadowMapGlTest, ACatcherShowsOnlyTheShadowOverTheBackdrop) {
     EXPECT_NEAR(Brightness(bare, 32, 20), backdrop, 3);
     EXPECT_LT(Brightness(shadowed, 32, 20), backdrop - 60);
     EXPECT_NEAR(Brightness(shadowed, 42, 20), backdrop, 3);
+}
+
+// The map is kept while nothing moves and drawn again when a caster does: a frame that reuses
+// it still shows the shadow, and a moved square takes its shadow along.
+TEST_F(ShadowMapGlTest, TheShadowStaysOverStillFramesAndFollowsAMovedCaster) {
+    BuildScene();
+    std::string error;
+    auto device = GlDevice::Create({}, &error);
+    ASSERT_NE(device, nullptr) << error;
+    SceneRenderer renderer(*device);
+    renderer.Install(runtime);
+    const auto frame = [&] {
+        runtime.Step();
+        Texture2D picture(Screen::width(), Screen::height());
+        EXPECT_TRUE(
+            renderer.ReadPixels(nullptr, {0, 0, picture.width(), picture.height()}, picture, 0, 0));
+        return picture;
+    };
+    const Texture2D first = frame();
+    const Texture2D still = frame();
+    EXPECT_EQ(Brightness(still, 32, 20), Brightness(first, 32, 20));
+    EXPECT_LT(Brightness(still, 32, 20), Brightness(still, 42, 20) - 60);
+
+    GameObject::Find("Square")->transform().SetPosition({1.5f, 0.6f, -2});
+    const Texture2D moved = frame();
+    EXPECT_NEAR(Brightness(moved, 32, 20), Brightness(moved, 20, 20), 6);
+    EXPECT_LT(Brightness(moved, 42, 20), Brightness(moved, 20, 20) - 60);
 }
 
 } // namespace
