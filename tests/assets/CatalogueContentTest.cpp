@@ -331,15 +331,9 @@ TEST_F(CatalogueContentTest, EveryMaterialFileLoadsAndBindsOnlyItsShadersInputs)
         const std::optional<ShaderSource> shader =
             ShaderSource::Load(ShaderFolder(), material->shader, &error);
         ASSERT_TRUE(shader) << path << ": " << error;
-        // Blended shaders need the transparent queues, which sort back to front, or a queue
-        // before any geometry, where a backdrop layer needs no sorting.
-        const int queue = material->renderQueue;
-        if (shader->state.blend != BlendMode::Off) {
-            EXPECT_TRUE(queue > 2500 || queue < Material::kGeometryQueue)
-                << path << " queue " << queue;
-        } else {
-            EXPECT_LE(queue, 2500) << path << " queue " << queue;
-        }
+        // Blended shaders need the transparent queues, which sort back to front.
+        EXPECT_EQ(shader->state.blend != BlendMode::Off, material->renderQueue > 2500)
+            << path << " queue " << material->renderQueue;
         // A property the shader does not declare is silently never drawn.
         pugi::xml_document doc;
         const std::string file = std::string(NA_ASSET_DIR) + "/Resources/" + path + ".mat.xml";

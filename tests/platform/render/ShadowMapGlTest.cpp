@@ -1,8 +1,12 @@
 #include "SceneRenderSupport.h"
 
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/ShadowCatcher.h"
+#include "platform/render/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -69,27 +73,44 @@ TEST_F(ShadowMapGlTest, ACameraDrawingIntoATextureFirstLeavesTheScreenItsShadow)
     EXPECT_LT(Brightness(shadowed, 32, 20), Brightness(lit, 32, 20) - 60);
 }
 
-// A catcher in place of the wall, before any geometry, over a grey backdrop: it darkens only
-// where the square blocks the light, although it lies past the light box fitted round the
-// square, and shows nothing at all without shadows.
-TEST_F(ShadowMapGlTest, ACatcherShowsOnlyTheShadowOverTheBackdrop) {
+// A backdrop (the background shader on a grey picture) behind the square with a catcher on the
+// wall's plane: the backdrop darkens only where the square blocks the light, although the plane
+// lies past the light box fitted round the square, and not at all without shadows or once the
+// catcher is off.
+TEST_F(ShadowMapGlTest, ACatcherDarkensTheBackdropOnlyInTheShadow) {
     Camera& camera = MakeCamera("Eye", 0);
     camera.orthographic = false;
     camera.fieldOfView = 40;
-    camera.backgroundColor = Color(0.6f, 0.6f, 0.6f, 1);
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetEulerAngles({30, 0, 0});
     sun->AddComponent<Light>();
-    MakeQuadObject("Catcher", {0, 0, 0}, 8, Colored("ShadowCatcher", Color(0, 0, 0, 0.5f), 1500));
+    auto grey = std::make_shared<Texture2D>(1, 1);
+    grey->SetPixel(0, 0, Color(0.6f, 0.6f, 0.6f, 1));
+    grey->Apply();
+    auto backdrop = std::make_shared<Material>("Background");
+    backdrop->renderQueue = 1000;
+    backdrop->SetTexture("_node_2", grey);
+    backdrop->SetColor("_node_41", Color(0.5f, 0.5f, 0.5f, 1));
+    MeshRenderer& sphere = MakeQuadObject("Backdrop", {0, 0, 5}, 30, backdrop);
     MakeQuadObject("Square", {0, 0.6f, -2}, 0.5f, Colored("Standard", Color::white()));
+    GameObject* plane = GameObject::Create("Catcher");
+    plane->transform().SetPosition({0, 0, 0});
+    auto& catcher = plane->AddComponent<ShadowCatcher>();
+    catcher.background = &sphere;
+    catcher.color = Color(0, 0, 0, 0.5f);
+
     GlDeviceOptions off;
     off.shadows = false;
     const Texture2D bare = Draw(off);
     const Texture2D shadowed = Draw(GlDeviceOptions{});
-    const int backdrop = Brightness(bare, 42, 20);
-    EXPECT_NEAR(Brightness(bare, 32, 20), backdrop, 3);
-    EXPECT_LT(Brightness(shadowed, 32, 20), backdrop - 60);
-    EXPECT_NEAR(Brightness(shadowed, 42, 20), backdrop, 3);
+    const int open = Brightness(bare, 42, 20);
+    EXPECT_NEAR(Brightness(bare, 32, 20), open, 3);
+    EXPECT_LT(Brightness(shadowed, 32, 20), open - 60);
+    EXPECT_NEAR(Brightness(shadowed, 42, 20), open, 3);
+
+    plane->SetActive(false);
+    const Texture2D without = Draw(GlDeviceOptions{});
+    EXPECT_NEAR(Brightness(without, 32, 20), open, 3);
 }
 
 // The map is kept while nothing moves and drawn again when a caster does: a frame that reuses

@@ -1,3 +1,0 @@
-#version 330 core
-#include "Common.glsl"
-#include "LitVertex.glsl"
