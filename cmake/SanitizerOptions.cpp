@@ -8,4 +8,6 @@
 // TLS, so GL tests hit it now and then. Without the interceptor the tracer still reaches those
 // blocks through the threads' static TLS, which points at them.
 extern "C" const char* __asan_default_options();
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
