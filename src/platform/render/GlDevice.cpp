@@ -359,6 +359,14 @@ void GlDevice::CastShadows(const SceneLighting& lighting, const std::vector<Draw
         shadowShown_ = true;
         return;
     }
+    // Where only vertices moved (a skinned model idling), a map one frame old is kept once: its
+    // draws cost the rasteriser's main thread as much as the model itself, and half the redraws
+    // of a slow idle never show. A moved caster or light redraws at once.
+    if (shadow_.valid() && shadowDrawnFrame_ + 1 == stats_.frames &&
+        drawn.SamePlaces(shadowCasters_)) {
+        shadowShown_ = true;
+        return;
+    }
     shadowCasters_ = {};
     GlProgram& depth = shaders_->Get("ShadowCaster");
     if (!shadow_.Begin(lighting.keyDirection, bounds)) {
@@ -367,6 +375,7 @@ void GlDevice::CastShadows(const SceneLighting& lighting, const std::vector<Draw
     DrawCasters(depth, cast);
     shadow_.End();
     shadowCasters_ = std::move(drawn);
+    shadowDrawnFrame_ = stats_.frames;
     shadowShown_ = true;
     LogGlErrors("CastShadows");
 }

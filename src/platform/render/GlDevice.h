@@ -137,6 +137,7 @@ private:
     GlShadowMap shadow_;
     // What the shadow map holds, and whether this frame's passes see it.
     GlShadowCasters shadowCasters_;
+    std::uint64_t shadowDrawnFrame_ = 0; // the frame (stats_.frames) the map was last drawn in
     bool shadowShown_ = false;
     // The render-texture pass being recorded, and what each texture was last drawn from.
     std::optional<TargetPass> pendingTarget_;

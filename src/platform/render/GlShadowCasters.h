@@ -3,6 +3,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,4 +27,20 @@ struct GlShadowCasters {
     std::vector<Caster> casters;
 
     bool operator==(const GlShadowCasters&) const = default;
+
+    // The same casters in the same places, though some meshes changed their vertices (a skinned
+    // model's idle animation).
+    bool SamePlaces(const GlShadowCasters& other) const {
+        if (lightDirection != other.lightDirection || casters.size() != other.casters.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < casters.size(); ++i) {
+            const Caster& a = casters[i];
+            const Caster& b = other.casters[i];
+            if (a.mesh != b.mesh || a.subMesh != b.subMesh || !(a.localToWorld == b.localToWorld)) {
+                return false;
+            }
+        }
+        return true;
+    }
 };

@@ -2,6 +2,8 @@
 
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SceneRenderer.h"
@@ -138,6 +140,20 @@ TEST_F(ShadowMapGlTest, TheShadowStaysOverStillFramesAndFollowsAMovedCaster) {
     const Texture2D moved = frame();
     EXPECT_NEAR(Brightness(moved, 32, 20), Brightness(moved, 20, 20), 6);
     EXPECT_LT(Brightness(moved, 42, 20), Brightness(moved, 20, 20) - 60);
+
+    // Vertices moved in place (as skinning moves them) keep the map one frame, then redraw it.
+    const std::shared_ptr<Mesh> mesh =
+        GameObject::Find("Square")->GetComponent<MeshFilter>()->sharedMesh;
+    std::vector<Vector3> back = mesh->vertices();
+    for (Vector3& v : back) {
+        v.x -= 1.5f;
+    }
+    mesh->SetVertices(back);
+    const Texture2D kept = frame();
+    EXPECT_LT(Brightness(kept, 42, 20), Brightness(kept, 20, 20) - 60);
+    const Texture2D redrawn = frame();
+    EXPECT_LT(Brightness(redrawn, 32, 20), Brightness(redrawn, 20, 20) - 60);
+    EXPECT_NEAR(Brightness(redrawn, 42, 20), Brightness(redrawn, 20, 20), 6);
 }
 
 } // namespace
