@@ -145,6 +145,7 @@ void GlDevice::BeginFrame() {
     EnsureScreen();
     shadowShown_ = false;
     inPass_ = false;
+    screen_.resolved = false;
     ++stats_.frames;
 }
 
@@ -180,7 +181,11 @@ void GlDevice::BeginPass(const RenderPass& pass) {
             pass.clearDepth, pass.backgroundColor, pass_,          shadowShown_,  {}};
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    if (pass.overlay) {
+        screen_.ResolveForOverlay();
+    }
+    passFramebuffer_ = screen_.resolved ? screen_.resolveFbo : screen_.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, passFramebuffer_);
     const PixelRect& v = pass.viewport;
     glViewport(v.x, v.y, v.width, v.height);
     glEnable(GL_SCISSOR_TEST);

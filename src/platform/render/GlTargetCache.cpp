@@ -122,10 +122,23 @@ unsigned GlFramebuffer::ResolvedForRead() const {
     if (samples <= 1) {
         return fbo;
     }
+    if (resolved) {
+        return resolveFbo;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     return resolveFbo;
+}
+
+void GlFramebuffer::ResolveForOverlay() {
+    if (samples <= 1 || resolved) {
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    resolved = true;
 }
 
 GlTargetCache::~GlTargetCache() {

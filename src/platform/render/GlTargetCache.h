@@ -24,6 +24,9 @@ struct GlFramebuffer {
     int depthBits = 0;
     // Which framebuffer of its cache this is (GL may give a new one a freed one's names).
     std::uint64_t serial = 0;
+    // The single-sample copy holds this frame's picture and is drawn on (the interface, after
+    // the scene's samples were resolved); reads take it as it is.
+    bool resolved = false;
 
     // Cleared to transparent black and far depth. False, with the GL status in *error, when
     // the driver refuses the combination.
@@ -31,8 +34,11 @@ struct GlFramebuffer {
                        std::string* error);
     void Release();
     bool valid() const { return fbo != 0; }
-    // The framebuffer to read finished pixels from (resolving the samples first).
+    // The framebuffer to read finished pixels from (resolving the samples first, unless the
+    // copy was already drawn on).
     unsigned ResolvedForRead() const;
+    // Resolves the samples into the single-sample copy, which later draws of the frame go to.
+    void ResolveForOverlay();
 };
 
 // Framebuffers of render textures, made the first time a camera draws into one. A framebuffer

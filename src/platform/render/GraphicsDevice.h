@@ -40,6 +40,11 @@ struct RenderPass {
     Matrix4x4 projection = Matrix4x4::identity();
     Vector3 cameraPosition;
     SceneLighting lighting;
+    // Drawn over the finished scene (the interface): on a multisampled screen into its resolved
+    // picture, at one sample, and so are the frame's later screen passes. The interface's edges
+    // come from its pictures' alpha, not from geometry, and its many layers cost four times as
+    // much blending at four samples.
+    bool overlay = false;
 };
 
 // One sub-mesh drawn with one material. The material must stay alive during the call only;

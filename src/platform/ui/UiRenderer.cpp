@@ -31,6 +31,7 @@ void UiRenderer::Render() {
     RenderPass pass;
     pass.viewport = PixelRect{0, 0, w, h};
     pass.clearDepth = true; // the interface is never hidden by the scene's depth
+    pass.overlay = true;
     pass.view = Matrix4x4::identity();
     pass.projection = Matrix4x4::Ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
     device_.BeginPass(pass);

@@ -284,3 +284,55 @@ TEST_F(GlDeviceTest, AMultisampledScreenReadsBackWithSmoothEdges) {
     }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
+
+// On a multisampled screen the overlay draws into the resolved picture: the scene's smoothed
+// edges stay under it, a later screen pass of the frame shows too, and the next frame draws
+// its scene at full samples again.
+TEST_F(GlDeviceTest, TheOverlayDrawsOverTheResolvedSceneAtOneSample) {
+    Screen::SetSize(32, 32);
+    GlDeviceOptions options;
+    options.screenSamples = 4;
+    std::string error;
+    auto device = GlDevice::Create(options, &error);
+    ASSERT_NE(device, nullptr) << error;
+    const auto square = MakeQuad({0, 0, 0}, 1.2f);
+    const auto corner = MakeQuad({-0.75f, -0.75f, 0}, 0.4f);
+    auto white = std::make_shared<Material>("UnlitColor");
+    auto red = std::make_shared<Material>("UnlitColor");
+    red->SetColor(Color32(255, 0, 0, 255));
+    const Matrix4x4 tilted = Matrix4x4::Rotate(Quaternion::Euler(0, 0, 30));
+    RenderPass scene = OrthoPass(std::make_shared<RenderTexture>(32, 32, 24), Color::black());
+    scene.target = nullptr;
+    RenderPass overlay = scene;
+    overlay.clearColor = false;
+    overlay.overlay = true;
+    RenderPass after = overlay;
+    after.overlay = false;
+    const auto blendedPixels = [](const Texture2D& picture) {
+        int blended = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const int r = PixelAt(picture, x, y).r;
+                blended += (r > 8 && r < 247) ? 1 : 0;
+            }
+        }
+        return blended;
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        device->BeginFrame();
+        device->BeginPass(scene);
+        device->Draw({square, 0, white.get(), tilted});
+        device->BeginPass(overlay);
+        device->Draw({corner, 0, red.get(), Matrix4x4::identity()});
+        device->BeginPass(after);
+        device->Draw({corner, 0, white.get(), Matrix4x4::Translate({1.5f, 0, 0})});
+        device->EndFrame();
+        Texture2D picture(32, 32);
+        ASSERT_TRUE(device->ReadPixels(nullptr, {0, 0, 32, 32}, picture, 0, 0));
+        EXPECT_GT(blendedPixels(picture), 20) << "frame " << frame;
+        EXPECT_TRUE(Near(PixelAt(picture, 4, 4), {255, 0, 0, 255}, 0)) << "frame " << frame;
+        EXPECT_TRUE(Near(PixelAt(picture, 28, 4), {255, 255, 255, 255}, 0)) << "frame " << frame;
+        EXPECT_TRUE(Near(PixelAt(picture, 16, 16), {255, 255, 255, 255}, 0)) << "frame " << frame;
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
