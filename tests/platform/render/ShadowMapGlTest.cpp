@@ -19,15 +19,20 @@ namespace {
 // below it on the wall, where the camera sees the wall past the square.
 class ShadowMapGlTest : public GlTest, public SceneFixture {
 protected:
-    void BuildScene() {
+    // The camera, the light and the square, without the wall.
+    void BuildEyeSunAndSquare() {
         Camera& camera = MakeCamera("Eye", 0);
         camera.orthographic = false;
         camera.fieldOfView = 40;
         GameObject* sun = GameObject::Create("Sun");
         sun->transform().SetEulerAngles({30, 0, 0});
         sun->AddComponent<Light>();
-        MakeQuadObject("Wall", {0, 0, 0}, 8, Colored("Standard", Color::white()));
         MakeQuadObject("Square", {0, 0.6f, -2}, 0.5f, Colored("Standard", Color::white()));
+    }
+
+    void BuildScene() {
+        BuildEyeSunAndSquare();
+        MakeQuadObject("Wall", {0, 0, 0}, 8, Colored("Standard", Color::white()));
     }
 
     // The screen's pixels of the scene drawn once by a device made with options.
@@ -80,12 +85,7 @@ TEST_F(ShadowMapGlTest, ACameraDrawingIntoATextureFirstLeavesTheScreenItsShadow)
 // lies past the light box fitted round the square, and not at all without shadows or once the
 // catcher is off.
 TEST_F(ShadowMapGlTest, ACatcherDarkensTheBackdropOnlyInTheShadow) {
-    Camera& camera = MakeCamera("Eye", 0);
-    camera.orthographic = false;
-    camera.fieldOfView = 40;
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().SetEulerAngles({30, 0, 0});
-    sun->AddComponent<Light>();
+    BuildEyeSunAndSquare();
     auto grey = std::make_shared<Texture2D>(1, 1);
     grey->SetPixel(0, 0, Color(0.6f, 0.6f, 0.6f, 1));
     grey->Apply();
@@ -94,7 +94,6 @@ TEST_F(ShadowMapGlTest, ACatcherDarkensTheBackdropOnlyInTheShadow) {
     backdrop->SetTexture("_node_2", grey);
     backdrop->SetColor("_node_41", Color(0.5f, 0.5f, 0.5f, 1));
     MeshRenderer& sphere = MakeQuadObject("Backdrop", {0, 0, 5}, 30, backdrop);
-    MakeQuadObject("Square", {0, 0.6f, -2}, 0.5f, Colored("Standard", Color::white()));
     GameObject* plane = GameObject::Create("Catcher");
     plane->transform().SetPosition({0, 0, 0});
     auto& catcher = plane->AddComponent<ShadowCatcher>();
