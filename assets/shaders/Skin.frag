@@ -74,7 +74,8 @@ void main() {
     s.f0 = vec3(0.028);
     s.wrap = 0.5;
     g_Occlusion = v_Color.r;
-    g_KeyVisibility = mix(0.75, 1.0, v_Color.r) * ShadowHere(s.normal);
+    float shadow = ShadowHere(s.normal);
+    g_KeyVisibility = mix(0.75, 1.0, v_Color.r) * shadow;
     Lit lit = Shade(s);
 
     vec3 l = normalize(na_LightDirection);
@@ -86,5 +87,9 @@ void main() {
     float behind = 0.3 + 0.7 * pow(max(dot(s.viewDir, -l), 0.0), 2.0);
     vec3 through = albedo * vec3(0.85, 0.28, 0.18) * edge *
                    (key * behind * 0.45 + Hemisphere(-s.normal) * 0.35 + RimColor() * 0.6);
-    na_FragColor = FinishColor(lit.diffuse + scatter + through + lit.specular, 1.0);
+    // Light a shadow keeps out still arrives in part, scattered through the skin from the lit
+    // skin around it: weak and red, so a shadow on skin reads warm, not as a grey smudge.
+    vec3 bleed = albedo * na_LightColor * vec3(0.3, 0.1, 0.06) * (1.0 - shadow) *
+                 WrappedDiffuse(s.normal, l, 0.5);
+    na_FragColor = FinishColor(lit.diffuse + scatter + through + bleed + lit.specular, 1.0);
 }
